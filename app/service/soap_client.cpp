@@ -1,0 +1,226 @@
+#include "soap_client.h"
+
+#include "api_endpoint.h"
+#include "charset_decoder.h"
+#include "core/build_settings.h"
+#include "core/service_error.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+bool isEscapedControl(char32_t c)
+{
+    return (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F)
+        || (c >= 0x7F && c <= 0x84) || (c >= 0x86 && c <= 0x9F);
+}
+
+template <typename Visit>
+void forEachElement(const pugi::xml_node& root, Visit visit)
+{
+    struct Walker : pugi::xml_tree_walker {
+        Visit* visitor;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() == pugi::node_element)
+                (*visitor)(node);
+            return true;
+        }
+    } walker;
+    walker.visitor = &visit;
+    const_cast<pugi::xml_node&>(root).traverse(walker);
+}
+
+} // namespace
+
+CustomerSoap::CustomerSoap(std::shared_ptr<HttpClient> client)
+    : client(client ? std::move(client) : std::make_shared<HttpClient>())
+{
+}
+
+QString CustomerSoap::languageCode(const QString& text)
+{
+    const QString code = QString(text).replace(QLatin1Char('_'), QLatin1Char('-')).toUpper();
+    if (code.startsWith(QLatin1String("EN")))
+        return code.contains(QLatin1String("US")) ? QStringLiteral("US") : QStringLiteral("GB");
+    if (code == QLatin1String("ES-CA") || code.startsWith(QLatin1String("CA")))
+        return QStringLiteral("CA");
+    if (code == QLatin1String("ES-GL") || code == QLatin1String("ES-GA") || code.startsWith(QLatin1String("GL")))
+        return QStringLiteral("GL");
+    if (code == QLatin1String("EK") || code == QLatin1String("ES-EK") || code.startsWith(QLatin1String("EU")))
+        return QStringLiteral("EU");
+    if (code.isEmpty())
+        return QStringLiteral("PT");
+    return code.section(QLatin1Char('-'), 0, 0);
+}
+
+bool CustomerSoap::isGuid(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "\\A[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\z"));
+    return pattern.match(text).hasMatch();
+}
+
+bool CustomerSoap::isPositiveWholeNumber(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]+\\z"));
+    return digits.match(text).hasMatch() && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
+}
+
+QString CustomerSoap::escape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const auto codePoints = text.toUcs4();
+    for (qsizetype i = 0; i < codePoints.size(); ++i) {
+        const char32_t c = codePoints[i];
+        if (c == U'&') {
+            out += QStringLiteral("&amp;");
+        } else if (c == U'<') {
+            out += QStringLiteral("&lt;");
+        } else if (c == U'>' && i >= 2 && codePoints[i - 1] == U']' && codePoints[i - 2] == U']') {
+            out += QStringLiteral("&gt;");
+        } else if (isEscapedControl(c)) {
+            out += QStringLiteral("&#x") + QString::number(uint(c), 16).toUpper() + QLatin1Char(';');
+        } else {
+            out += QString::fromUcs4(&c, 1);
+        }
+    }
+    return out;
+}
+
+QByteArray CustomerSoap::soapAction() { return (BuildSettings::serviceNamespace() + QStringLiteral("Mob")).toUtf8(); }
+
+QUrl CustomerSoap::endpoint() { return ApiEndpoint::current().value(); }
+
+QByteArray CustomerSoap::envelope(const QString& action, const StringMap& parameters, const QString& session,
+                                  qint64 comIdMicros)
+{
+    QString body;
+    body += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+    body += QStringLiteral("<soap:Envelope xmlns:soap=\"") + soapEnvelopeNamespace + QStringLiteral("\">\n");
+    body += QStringLiteral("<soap:Body><Mob xmlns=\"") + BuildSettings::serviceNamespace() + QStringLiteral("\">\n");
+    body += QStringLiteral("<Session>") + escape(session) + QStringLiteral("</Session><job><xml xmlns=\"\" ComId=\"vardeno-")
+        + QString::number(comIdMicros) + QStringLiteral("\">\n");
+    body += QStringLiteral("<Action>") + escape(action) + QStringLiteral("</Action>");
+    for (const auto& [name, value] : parameters)
+        body += QLatin1Char('<') + name + QLatin1Char('>') + escape(value) + QStringLiteral("</") + name + QLatin1Char('>');
+    body += QStringLiteral("</xml></job>\n</Mob></soap:Body></soap:Envelope>");
+    return body.toUtf8();
+}
+
+XmlDocument CustomerSoap::readReply(const HttpResponse& response, const QString& session)
+{
+    const auto text = CharsetDecoder::decode(response.header("Content-Type"), response.body);
+    std::optional<XmlDocument> parsed = text ? XmlDocument::parse(*text) : std::nullopt;
+    if (!parsed)
+        throw ServiceError(QStringLiteral("O serviço não devolveu uma resposta válida."));
+    XmlDocument document = std::move(*parsed);
+
+    const QString fault = value(document, QStringLiteral("faultstring"));
+    if (!fault.isEmpty())
+        throw ServiceError(fault);
+
+    if (response.status != 200)
+        throw ServiceError(QStringLiteral("Não foi possível contactar o serviço (%1).").arg(response.status));
+
+    std::optional<QString> firstError;
+    forEachElement(document.root(), [&](const pugi::xml_node& element) {
+        if (firstError || XmlDocument::localName(element) != QLatin1String("Error"))
+            return;
+        const QString text = XmlDocument::innerText(element).trimmed();
+        if (!text.isEmpty() && text != QLatin1String("0") && text != session)
+            firstError = text;
+    });
+    if (firstError) {
+        if (*firstError == QLatin1String("1"))
+            throw ServiceError(QStringLiteral("Utilizador ou senha inválidos."));
+        throw ServiceError(*firstError);
+    }
+    return document;
+}
+
+QCoro::Task<XmlDocument> CustomerSoap::call(QString action, StringMap parameters, QString session)
+{
+    const qint64 micros = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000;
+    const QByteArray body = envelope(action, parameters, session, micros);
+    const HttpClient::Headers headers = {
+        {QByteArrayLiteral("SOAPAction"), soapAction()},
+        {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/xml; charset=utf-8")},
+    };
+    auto keepAlive = client;
+    const HttpResponse response = co_await keepAlive->post(endpoint(), headers, body, timeLimit);
+    co_return readReply(response, session);
+}
+
+QString CustomerSoap::value(const XmlDocument& document, const QString& name)
+{
+    pugi::xml_node first;
+    pugi::xml_node firstLeaf;
+    forEachElement(document.root(), [&](const pugi::xml_node& element) {
+        if (firstLeaf || XmlDocument::localName(element) != name)
+            return;
+        if (!first)
+            first = element;
+        if (!XmlDocument::hasChildElements(element))
+            firstLeaf = element;
+    });
+    const pugi::xml_node chosen = firstLeaf ? firstLeaf : first;
+    return chosen ? XmlDocument::innerText(chosen).trimmed() : QString();
+}
+
+std::vector<StringMap> CustomerSoap::rows(const XmlDocument& document, const QString& name)
+{
+    std::vector<StringMap> result;
+    forEachElement(document.root(), [&](const pugi::xml_node& start) {
+        if (XmlDocument::localName(start) != name || XmlDocument::hasChildElements(start))
+            return;
+        StringMap row;
+        row.set(name, XmlDocument::innerText(start).trimmed());
+        for (auto sibling = start.next_sibling(); sibling; sibling = sibling.next_sibling()) {
+            if (sibling.type() != pugi::node_element)
+                continue;
+            const QString key = XmlDocument::localName(sibling);
+            if (key == name)
+                break;
+            if (XmlDocument::hasChildElements(sibling))
+                continue;
+            row.set(key, XmlDocument::innerText(sibling).trimmed());
+        }
+        result.push_back(std::move(row));
+    });
+    return result;
+}
+
+QCoro::Task<StringMap> CustomerSoap::login(QString email, QString password)
+{
+    StringMap parameters;
+    parameters.set(QStringLiteral("Services"), QStringLiteral("VardenoApp"));
+    parameters.set(QStringLiteral("Email"), email);
+    parameters.set(QStringLiteral("Password"), password);
+    parameters.set(QStringLiteral("CelularId"), QStringLiteral("Mobile"));
+    const XmlDocument reply = co_await call(QStringLiteral("Entity.User.Login"), parameters);
+    const QString session = value(reply, QStringLiteral("Session"));
+    const QString entity = value(reply, QStringLiteral("Entity"));
+    const QString enterprise = value(reply, QStringLiteral("Enterprise"));
+
+    if (!isGuid(session) || session == nilGuid || !isPositiveWholeNumber(entity) || enterprise.isEmpty()
+        || enterprise == QLatin1String("?")) {
+        throw ServiceError(QStringLiteral("O login não devolveu uma sessão válida da entidade."));
+    }
+
+    StringMap record;
+    record.set(QStringLiteral("Sessao"), session);
+    record.set(QStringLiteral("Entity"), entity);
+    record.set(QStringLiteral("User"), value(reply, QStringLiteral("user")));
+    record.set(QStringLiteral("Email"), email.trimmed());
+    record.set(QStringLiteral("Empresa"), enterprise);
+    record.set(QStringLiteral("Server"), value(reply, QStringLiteral("Server")));
+    record.set(QStringLiteral("Name"), value(reply, QStringLiteral("Name")));
+    record.set(QStringLiteral("Level"), value(reply, QStringLiteral("level")));
+    record.set(QStringLiteral("Country"), value(reply, QStringLiteral("Country")));
+    record.set(QStringLiteral("VatNumber"), value(reply, QStringLiteral("VatNumber")));
+    record.set(QStringLiteral("Lingua"), languageCode(value(reply, QStringLiteral("Langue"))));
+    co_return record;
+}

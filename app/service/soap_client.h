@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/string_map.h"
+#include "http_client.h"
+#include "xml_document.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+// One SOAP 1.1 exchange with the platform's single operation `Mob`: builds the
+// envelope, posts it to the current endpoint and turns faults, HTTP statuses and
+// `Error` elements into ServiceError. Also reads results out of a reply.
+class CustomerSoap {
+public:
+    static inline const QString nilGuid = QStringLiteral("00000000-0000-0000-0000-000000000000");
+    static inline const QString soapEnvelopeNamespace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+
+    // Every exchange must finish within this limit; tests shorten it.
+    static inline std::chrono::milliseconds timeLimit = std::chrono::seconds(30);
+
+    explicit CustomerSoap(std::shared_ptr<HttpClient> client = nullptr);
+
+    QCoro::Task<XmlDocument> call(QString action, StringMap parameters, QString session = nilGuid);
+
+    // The normal sign-in; returns the session record.
+    QCoro::Task<StringMap> login(QString email, QString password);
+
+    static QString value(const XmlDocument& document, const QString& name);
+    static std::vector<StringMap> rows(const XmlDocument& document, const QString& name);
+
+    // Any language code ("pt-PT", "en_US", "BR") as a text-table key ("PT", "US", "BR").
+    static QString languageCode(const QString& text);
+
+    // XML character data: "&", "<", "]]>" and control characters escaped; ">",
+    // quotes, tab, line feed and carriage return kept.
+    static QString escape(const QString& text);
+
+    // The request body, byte for byte.
+    static QByteArray envelope(const QString& action, const StringMap& parameters, const QString& session,
+                               qint64 comIdMicros);
+
+    // 8-4-4-4-12 hexadecimal digits, either case.
+    static bool isGuid(const QString& text);
+    // Decimal digits only, of any length, not all zero.
+    static bool isPositiveWholeNumber(const QString& text);
+
+    static QUrl endpoint();
+    static QByteArray soapAction();
+
+    // Reads a reply by the error rules; throws ServiceError.
+    static XmlDocument readReply(const HttpResponse& response, const QString& session);
+
+private:
+    std::shared_ptr<HttpClient> client;
+};

@@ -1,0 +1,67 @@
+#include "xml_document.h"
+
+#include <cstring>
+
+std::optional<XmlDocument> XmlDocument::parse(const QString& text)
+{
+    XmlDocument result;
+    const QByteArray utf8 = text.toUtf8();
+    const auto outcome = result.document.load_buffer(utf8.constData(), std::size_t(utf8.size()),
+                                                     pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    if (!outcome)
+        return std::nullopt;
+
+    // pugixml accepts fragments; a reply must be one element, with at most
+    // white space, comments, processing instructions and a doctype beside it.
+    int elements = 0;
+    for (const auto& node : result.document.children()) {
+        switch (node.type()) {
+        case pugi::node_element:
+            ++elements;
+            break;
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            if (!QString::fromUtf8(node.value()).trimmed().isEmpty())
+                return std::nullopt;
+            break;
+        default:
+            break;
+        }
+    }
+    if (elements != 1)
+        return std::nullopt;
+    return result;
+}
+
+QString XmlDocument::localName(const pugi::xml_node& element)
+{
+    const char* name = element.name();
+    const char* colon = std::strrchr(name, ':');
+    return QString::fromUtf8(colon ? colon + 1 : name);
+}
+
+QString XmlDocument::innerText(const pugi::xml_node& element)
+{
+    QByteArray text;
+    struct Collector : pugi::xml_tree_walker {
+        QByteArray* out;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+                out->append(node.value());
+            return true;
+        }
+    } collector;
+    collector.out = &text;
+    const_cast<pugi::xml_node&>(element).traverse(collector);
+    return QString::fromUtf8(text);
+}
+
+bool XmlDocument::hasChildElements(const pugi::xml_node& element)
+{
+    for (const auto& child : element.children()) {
+        if (child.type() == pugi::node_element)
+            return true;
+    }
+    return false;
+}

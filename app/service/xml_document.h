@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <pugixml.hpp>
+
+// A parsed reply. Elements are matched by local name (the name after any
+// namespace prefix); DTD entities are never expanded.
+class XmlDocument {
+public:
+    XmlDocument() = default;
+    XmlDocument(XmlDocument&&) = default;
+    XmlDocument& operator=(XmlDocument&&) = default;
+
+    // The document of well-formed XML text with exactly one root element.
+    static std::optional<XmlDocument> parse(const QString& text);
+
+    const pugi::xml_document& root() const { return document; }
+
+    static QString localName(const pugi::xml_node& element);
+    // All text and CDATA below the element, in document order.
+    static QString innerText(const pugi::xml_node& element);
+    static bool hasChildElements(const pugi::xml_node& element);
+
+private:
+    pugi::xml_document document;
+};
