@@ -1,7 +1,7 @@
 #include "core/app_state.h"
 #include "core/format_error.h"
 #include "core/service_error.h"
-#include "scripted_http_server.h"
+#include "soap_fixtures.h"
 #include "wait_for.h"
 #include "service/api_endpoint.h"
 #include "service/test_session.h"
@@ -11,16 +11,8 @@
 
 namespace {
 
-const QByteArray goodSession = "A1B2C3D4-0000-4abc-8def-0123456789ab";
-
-QByteArray loginReply(const QByteArray& session, const QByteArray& entity, const QByteArray& enterprise,
-                      const QByteArray& level = "7", const QByteArray& langue = "en-GB")
-{
-    return soapReply("<Error>0</Error><Session>" + session + "</Session><Entity>" + entity + "</Entity><user>ana</user>"
-                     "<Enterprise>" + enterprise + "</Enterprise><Server>srv1</Server><Name>Ana Lopes</Name>"
-                     "<level>" + level + "</level><Country>PT</Country><VatNumber>PT500</VatNumber>"
-                     "<Langue>" + langue + "</Langue>");
-}
+const QByteArray goodSession = SoapFixtures::session;
+using SoapFixtures::loginReply;
 
 template <typename T>
 QString errorOf(QCoro::Task<T>&& task)

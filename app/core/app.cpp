@@ -1,0 +1,180 @@
+#include "app.h"
+
+#include "app_state.h"
+#include "config.h"
+#include "login.h"
+#include "request_texts.h"
+#include "service/api_endpoint.h"
+#include "service/soap_client.h"
+#include "shell.h"
+#include "widgets/test_ribbon.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+App::App(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("app"));
+    setWindowTitle(QStringLiteral("Vardeno"));
+    layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    endpointConnection = connect(&ApiEndpoint::current(), &ApiEndpoint::changed, this, &App::endpointChanged);
+
+    try {
+        const Config config = Config::load();
+        if (!sessionRecord && !chosen)
+            displayLanguage = config.language;
+    } catch (const std::exception&) {
+        // An unusable stored address: Portuguese and the built-in endpoint stay.
+    }
+
+    ribbon = new TestRibbon(this);
+    rebuild();
+}
+
+App::~App() { disconnect(endpointConnection); }
+
+bool App::showsTestRibbon() const { return ribbon->isVisible(); }
+
+QString App::windowLanguage() const
+{
+    if (sessionRecord) {
+        if (auto lingua = sessionRecord->value(QStringLiteral("Lingua")))
+            return *lingua;
+    }
+    return displayLanguage;
+}
+
+QString App::loginIdentity() const
+{
+    return ApiEndpoint::current().text() + QLatin1Char(':') + QString::number(generation);
+}
+
+void App::applyLocale()
+{
+    const QLocale locale = RequestTexts::resolve(RequestTexts::localeOf(windowLanguage()));
+    if (locale == this->locale())
+        return;
+    setLocale(locale);
+    QLocale::setDefault(locale);
+
+    // The built-in texts of standard dialogs follow the window's language.
+    static QTranslator* translator = nullptr;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    auto* next = new QTranslator;
+    if (next->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(next);
+        translator = next;
+    } else {
+        delete next;
+    }
+}
+
+void App::replaceContent(QWidget* view)
+{
+    for (QWidget* old : {static_cast<QWidget*>(login.data()), static_cast<QWidget*>(shell.data())}) {
+        if (old && old != view) {
+            layout->removeWidget(old);
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    layout->addWidget(view);
+    view->show();
+}
+
+void App::rebuild()
+{
+    if (holdRebuild)
+        return;
+    applyLocale();
+    const QString lingua = locale().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+
+    if (sessionRecord) {
+        if (shell) {
+            shell->setSession(*sessionRecord);
+        } else {
+            QPointer<App> self(this);
+            auto* view = new Shell(
+                *sessionRecord, [self] { if (self) self->logout(); },
+                [self](const QString& code) { if (self) self->changeLanguage(code); });
+            replaceContent(view);
+            login = nullptr;
+            shell = view;
+        }
+    } else if (!login || builtIdentity != loginIdentity()) {
+        QPointer<App> self(this);
+        Login::Actions actions{
+            [self](const StringMap& record) { if (self) self->onLogin(record); },
+            [self](const QString& code) { if (self) self->changeLanguage(code); },
+            [self] { if (self) self->startTest(); },
+        };
+        builtIdentity = loginIdentity();
+        auto* view = new Login(actions, generation > 0, lingua);
+        replaceContent(view);
+        shell = nullptr;
+        login = view;
+    } else {
+        login->setLanguage(lingua);
+    }
+
+    const bool testSession = sessionRecord && sessionRecord->valueOr(QStringLiteral("Test"), QString()) == QLatin1String("1");
+    ribbon->setVisible(testSession);
+    ribbon->raise();
+}
+
+void App::onLogin(const StringMap& record)
+{
+    sessionRecord = record;
+    generation = 0;
+    rebuild();
+}
+
+void App::logout()
+{
+    AppState::testApiSelected = false;
+    sessionRecord.reset();
+    // The configured endpoint comes back before the sign-in view is built, so
+    // that view is made once, for the endpoint it will use.
+    holdRebuild = true;
+    try {
+        Config::load();
+    } catch (const std::exception&) {
+        // The built-in endpoint stays; sign-in will report the failure.
+    }
+    holdRebuild = false;
+    rebuild();
+}
+
+void App::changeLanguage(const QString& code)
+{
+    displayLanguage = code;
+    chosen = true;
+    if (sessionRecord)
+        sessionRecord->set(QStringLiteral("Lingua"), CustomerSoap::languageCode(code));
+    rebuild();
+}
+
+void App::startTest()
+{
+    AppState::testApiSelected = true;
+    // One rebuild for the endpoint change and the new generation together.
+    holdRebuild = true;
+    ApiEndpoint::current().set(ApiEndpoint::test());
+    ++generation;
+    holdRebuild = false;
+    rebuild();
+}
+
+void App::endpointChanged()
+{
+    sessionRecord.reset();
+    rebuild();
+}

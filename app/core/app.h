@@ -1,0 +1,58 @@
+#pragma once
+
+#include "login.h"
+#include "shell.h"
+#include "string_map.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class TestRibbon;
+class QVBoxLayout;
+
+// The root of the window: shows the sign-in view while signed out and the shell
+// while signed in, and owns the session record, the display language and the
+// selection of the test service.
+class App : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit App(QWidget* parent = nullptr);
+    ~App() override;
+
+    const std::optional<StringMap>& session() const { return sessionRecord; }
+    int loginGeneration() const { return generation; }
+    QString language() const { return displayLanguage; }
+    bool languageChosen() const { return chosen; }
+
+    Login* loginView() const { return login; }
+    Shell* shellView() const { return shell; }
+    bool showsTestRibbon() const;
+
+    void logout();
+    void changeLanguage(const QString& code);
+    void startTest();
+
+private:
+    void onLogin(const StringMap& record);
+    void endpointChanged();
+    void rebuild();
+    QString loginIdentity() const;
+    QString windowLanguage() const;
+    void applyLocale();
+    void replaceContent(QWidget* view);
+
+    std::optional<StringMap> sessionRecord;
+    int generation = 0;
+    QString displayLanguage = QStringLiteral("pt-PT");
+    bool chosen = false;
+    bool holdRebuild = false;
+
+    QVBoxLayout* layout = nullptr;
+    QPointer<Login> login;
+    QPointer<Shell> shell;
+    QString builtIdentity;
+    TestRibbon* ribbon = nullptr;
+    QMetaObject::Connection endpointConnection;
+};

@@ -1,0 +1,67 @@
+#include "config.h"
+
+#include "app_state.h"
+#include "build_settings.h"
+#include "platform/platform.h"
+#include "service/api_endpoint.h"
+
+namespace {
+
+std::optional<QString> storedAddress(const Preferences& preferences)
+{
+    if (auto api = preferences.string(QStringLiteral("api")))
+        return api;
+    return preferences.string(QStringLiteral("server"));
+}
+
+} // namespace
+
+QUrl Config::uri() const { return ApiEndpoint::parse(server, https); }
+
+Config Config::load()
+{
+    Preferences& preferences = Platform::preferences();
+
+    // Installations that stored the retired test endpoint go back to production.
+    if (const auto stored = storedAddress(preferences)) {
+        if (ApiEndpoint::parse(*stored, true) == ApiEndpoint::test()) {
+            const QString production = ApiEndpoint::production().toString();
+            preferences.setString(QStringLiteral("api"), production);
+            preferences.setString(QStringLiteral("server"), production);
+        }
+    }
+
+    Config config;
+    config.description = preferences.string(QStringLiteral("desc")).value_or(config.description);
+    config.server = storedAddress(preferences).value_or(BuildSettings::defaultHost());
+    config.https = preferences.boolean(QStringLiteral("https")).value_or(config.https);
+    config.language = preferences.string(QStringLiteral("lang")).value_or(config.language);
+    config.biometric = preferences.boolean(QStringLiteral("biometric")).value_or(config.biometric);
+    config.biometricAutomatic = preferences.boolean(QStringLiteral("biometricAutomatic")).value_or(config.biometricAutomatic);
+    config.updates = preferences.boolean(QStringLiteral("updates")).value_or(config.updates);
+
+    if (!AppState::testApiSelected)
+        ApiEndpoint::current().set(config.uri());
+    return config;
+}
+
+QCoro::Task<void> Config::save() const
+{
+    const Config values = *this; // the caller's record may go away while we wait
+    const QUrl address = values.uri();
+    if (!AppState::testApiSelected && address != ApiEndpoint::current().value())
+        co_await Platform::secureStore().remove(passwordKey);
+
+    Preferences& preferences = Platform::preferences();
+    preferences.setString(QStringLiteral("desc"), values.description);
+    preferences.setString(QStringLiteral("server"), values.server);
+    preferences.setString(QStringLiteral("api"), address.toString());
+    preferences.setBoolean(QStringLiteral("https"), values.https);
+    preferences.setString(QStringLiteral("lang"), values.language);
+    preferences.setBoolean(QStringLiteral("biometric"), values.biometric);
+    preferences.setBoolean(QStringLiteral("biometricAutomatic"), values.biometricAutomatic);
+    preferences.setBoolean(QStringLiteral("updates"), values.updates);
+
+    if (!AppState::testApiSelected)
+        ApiEndpoint::current().set(address);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "string_map.h"
+
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+
+class PageStack;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The sign-in view: user name and password against the service, the remembered
+// user and password, biometric sign-in with the stored password, and the way
+// into the test service.
+class Login : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        std::function<void(const StringMap&)> onLogin;
+        std::function<void(const QString&)> onLanguage;
+        std::function<void()> onTest;
+    };
+
+    // lingua is the window's locale name, e.g. "pt-PT".
+    Login(Actions actions, bool testMode, QString lingua, QWidget* parent = nullptr);
+
+    void setLanguage(const QString& lingua);
+
+    bool isBusy() const { return busy; }
+    bool biometricIsOffered() const { return biometricOffered; }
+    QString errorText() const;
+    // Finishes when the start-up (and a sign-in it started) has finished (tests).
+    bool startupFinished() const { return startupDone; }
+
+    QCoro::Task<void> signIn();
+    QCoro::Task<void> biometricSignIn();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> startUp();
+    QWidget* buildForm();
+    void retranslate();
+    void setBusy(bool value);
+    void setError(const QString& text);
+    void toggleObscured();
+    void openSettings();
+
+    Actions actions;
+    bool testMode;
+    QString lingua;
+
+    bool busy = false;
+    bool obscured = true;
+    bool biometricOffered = false;
+    bool startupDone = false;
+    bool focusedOnce = false;
+    QString version;
+    QString error;
+
+    PageStack* pages = nullptr;
+    QLabel* subtitle = nullptr;
+    QLabel* userLabel = nullptr;
+    QLabel* passwordLabel = nullptr;
+    QLineEdit* userField = nullptr;
+    QLineEdit* passwordField = nullptr;
+    QToolButton* eyeButton = nullptr;
+    QLabel* errorLabel = nullptr;
+    QPushButton* signInButton = nullptr;
+    QPushButton* biometricButton = nullptr;
+    QPushButton* testButton = nullptr;
+    QLabel* footer = nullptr;
+};

@@ -1,0 +1,19 @@
+#include "mobile_menu.h"
+
+#include "client_menu.h"
+#include "theme.h"
+
+MobileMenu::MobileMenu(std::function<void(int)> onOpen, const QString& lingua, std::function<void()> onLogout,
+                       QWidget* parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content = new ClientMenu(lingua, std::nullopt, std::move(onOpen), std::move(onLogout), false);
+    setWidget(content);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, Theme::background);
+    viewport()->setPalette(palette);
+    setFocusProxy(content);
+}

@@ -1,0 +1,45 @@
+#include "section_pages.h"
+
+#include "client_texts.h"
+#include "widgets/coming_soon_panel.h"
+
+namespace {
+
+using Key = ClientTexts::Key;
+
+Key titleKey(int section)
+{
+    switch (section) {
+    case SectionPages::agenda:
+        return Key::agenda;
+    case SectionPages::statement:
+        return Key::statement;
+    case SectionPages::debt:
+        return Key::debt;
+    case SectionPages::ai:
+        return Key::ai;
+    case SectionPages::request:
+        return Key::request;
+    case SectionPages::drafts:
+        return Key::drafts;
+    case SectionPages::confirmed:
+        return Key::confirmed;
+    case SectionPages::history:
+        return Key::history;
+    default:
+        return Key::home;
+    }
+}
+
+} // namespace
+
+QWidget* SectionPages::make(int section, const StringMap& session, std::function<void()> onBack,
+                            std::function<void(int)> onOpen)
+{
+    Q_UNUSED(onOpen);
+    const QString lingua = session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT"));
+    // The request section has no bottom bar on a narrow window, so its page
+    // brings its own back control.
+    auto backControl = section == request ? std::move(onBack) : std::function<void()>();
+    return new ComingSoonPanel(ClientTexts(lingua)[titleKey(section)], lingua, std::move(backControl));
+}

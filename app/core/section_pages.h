@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/string_map.h"
+
+#include <functional>
+
+class QWidget;
+
+// Makes the page of a section (the numbers of the shell's sections) from the
+// session record. Every page receives a back action that shows section 0, and
+// the home page also the shell's open action. Section 0 and any number without
+// a page of its own get the home page.
+class SectionPages {
+public:
+    static constexpr int home = 1;
+    static constexpr int agenda = 3;
+    static constexpr int statement = 4;
+    static constexpr int debt = 5;
+    static constexpr int ai = 6;
+    static constexpr int request = 7;
+    static constexpr int drafts = 8;
+    static constexpr int confirmed = 9;
+    static constexpr int history = 12;
+
+    static QWidget* make(int section, const StringMap& session, std::function<void()> onBack,
+                         std::function<void(int)> onOpen);
+};

@@ -1,0 +1,268 @@
+#include "settings.h"
+
+#include "client_settings_texts.h"
+#include "client_texts.h"
+#include "platform/platform.h"
+#include "request_texts.h"
+#include "theme.h"
+#include "widgets/material_icon.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString localeTag(const QString& lingua) { return RequestTexts::localeOf(lingua).name().replace(QLatin1Char('_'), QLatin1Char('-')); }
+
+// A switch row: the check box carries the title, a second line the subtitle.
+QCheckBox* addSwitch(QVBoxLayout* card, const QString& objectName, MaterialIcon::Glyph glyph, QLabel*& subtitle)
+{
+    auto* row = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(MaterialIcon::icon(glyph, Theme::secondary).pixmap(24, 24));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    auto* box = new QCheckBox;
+    box->setObjectName(objectName);
+    box->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    subtitle = new QLabel;
+    subtitle->setWordWrap(true);
+    subtitle->setProperty("role", QStringLiteral("fieldLabel"));
+    texts->addWidget(box);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    card->addLayout(row);
+    return box;
+}
+
+} // namespace
+
+const QList<QPair<QString, QString>>& Settings::languageChoices()
+{
+    static const QList<QPair<QString, QString>> choices = {
+        {QStringLiteral("pt-PT"), QStringLiteral("Português")},
+        {QStringLiteral("es-ES"), QStringLiteral("Castellano")},
+        {QStringLiteral("gl-ES"), QStringLiteral("Galego")},
+        {QStringLiteral("eu-ES"), QStringLiteral("Euskara")},
+        {QStringLiteral("ca-ES"), QStringLiteral("Català")},
+        {QStringLiteral("en-GB"), QStringLiteral("English")},
+        {QStringLiteral("fr-FR"), QStringLiteral("Français")},
+        {QStringLiteral("de-DE"), QStringLiteral("Deutsch")},
+        {QStringLiteral("it-IT"), QStringLiteral("Italiano")},
+        {QStringLiteral("nl-NL"), QStringLiteral("Nederlands")},
+        {QStringLiteral("ga-IE"), QStringLiteral("Gaeilge")},
+        {QStringLiteral("sv-SE"), QStringLiteral("Svenska")},
+        {QStringLiteral("da-DK"), QStringLiteral("Dansk")},
+        {QStringLiteral("fi-FI"), QStringLiteral("Suomi")},
+        {QStringLiteral("nb-NO"), QStringLiteral("Norsk bokmål")},
+    };
+    return choices;
+}
+
+bool Settings::offersPasswordChange(const std::optional<StringMap>& session)
+{
+    if (!session)
+        return false;
+    const QString level = session->valueOr(QStringLiteral("Level"), QString());
+    return (level == QLatin1String("7") || level == QLatin1String("8"))
+        && session->valueOr(QStringLiteral("Test"), QString()) != QLatin1String("1");
+}
+
+bool Settings::offersProfile(const std::optional<StringMap>& session) { return session.has_value(); }
+
+Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> session,
+                   std::function<void(const QString&)> onLanguage, QWidget* parent)
+    : QWidget(parent), lingua(std::move(lingua)), session(std::move(session)), onLanguage(std::move(onLanguage))
+{
+    setObjectName(QStringLiteral("settings"));
+    selectedLanguage = localeTag(this->lingua.value_or(QStringLiteral("pt-PT")));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QWidget;
+    bar->setStyleSheet(QStringLiteral("background: white;"));
+    auto* barLayout = new QHBoxLayout(bar);
+    backButton = new QToolButton;
+    backButton->setObjectName(QStringLiteral("settings-back"));
+    backButton->setProperty("role", QStringLiteral("icon"));
+    backButton->setIcon(MaterialIcon::icon(MaterialIcon::arrowBack, Theme::primary));
+    connect(backButton, &QToolButton::clicked, this, &Settings::closeRequested);
+    barLayout->addWidget(backButton);
+    title = new QLabel;
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: %1;").arg(Theme::primary.name()));
+    barLayout->addWidget(title, 1);
+    saveButton = new QPushButton;
+    saveButton->setObjectName(QStringLiteral("settings-save"));
+    saveButton->setProperty("role", QStringLiteral("filled"));
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    barLayout->addWidget(saveButton);
+    layout->addWidget(bar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget;
+    auto* column = new QVBoxLayout(canvas);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(12);
+    scroll->setWidget(canvas);
+    layout->addWidget(scroll, 1);
+
+    // The password change and company profile entries appear here once their pages exist.
+
+    languageHeading = new QLabel;
+    languageHeading->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;").arg(Theme::primary.name()));
+    column->addWidget(languageHeading);
+    languageList = new QListWidget;
+    languageList->setObjectName(QStringLiteral("settings-language"));
+    const QIcon languageIcon = MaterialIcon::icon(MaterialIcon::language, Theme::secondary);
+    for (const auto& [code, name] : languageChoices()) {
+        auto* item = new QListWidgetItem(languageIcon, name, languageList);
+        item->setData(Qt::UserRole, code);
+    }
+    languageList->setMinimumHeight(260);
+    connect(languageList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { pickLanguage(item->data(Qt::UserRole).toString()); });
+    connect(languageList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { pickLanguage(item->data(Qt::UserRole).toString()); });
+    column->addWidget(languageList);
+
+    auto* biometricCard = new QFrame;
+    biometricCard->setProperty("role", QStringLiteral("card"));
+    auto* biometricLayout = new QVBoxLayout(biometricCard);
+    biometricSwitch = addSwitch(biometricLayout, QStringLiteral("settings-biometric"), MaterialIcon::fingerprint, biometricSubtitle);
+    automaticSwitch = addSwitch(biometricLayout, QStringLiteral("settings-automatic"), MaterialIcon::fingerprint, automaticSubtitle);
+    column->addWidget(biometricCard);
+
+    auto* updatesCard = new QFrame;
+    updatesCard->setProperty("role", QStringLiteral("card"));
+    auto* updatesLayout = new QVBoxLayout(updatesCard);
+    updatesSwitch = addSwitch(updatesLayout, QStringLiteral("settings-updates"), MaterialIcon::language, updatesSubtitle);
+    column->addWidget(updatesCard);
+    column->addStretch();
+
+    biometricSwitch->setChecked(true);
+    automaticSwitch->setChecked(false);
+    updatesSwitch->setChecked(true);
+    connect(biometricSwitch, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            automaticSwitch->setChecked(false);
+        showAutomaticSwitch();
+    });
+    showAutomaticSwitch();
+    retranslate();
+    loadConfiguration();
+}
+
+void Settings::showAutomaticSwitch()
+{
+    const bool visible = biometricSwitch->isChecked();
+    automaticSwitch->setVisible(visible);
+    automaticSubtitle->setVisible(visible);
+}
+
+void Settings::retranslate()
+{
+    const ClientSettingsTexts texts(selectedLanguage);
+    title->setText(ClientTexts(selectedLanguage)[ClientTexts::Key::settings]);
+    backButton->setAccessibleName(title->text());
+    saveButton->setText(texts.at(ClientSettingsTexts::save));
+    languageHeading->setText(texts.at(ClientSettingsTexts::languageHeading));
+    languageList->setAccessibleName(texts.at(ClientSettingsTexts::languageHeading));
+    biometricSwitch->setText(texts.at(ClientSettingsTexts::biometricTitle));
+    biometricSubtitle->setText(texts.at(ClientSettingsTexts::biometricSubtitle));
+    automaticSwitch->setText(texts.at(ClientSettingsTexts::automaticTitle));
+    automaticSubtitle->setText(texts.at(ClientSettingsTexts::automaticSubtitle));
+    updatesSwitch->setText(texts.at(ClientSettingsTexts::updatesTitle));
+    updatesSubtitle->setText(texts.at(ClientSettingsTexts::updatesSubtitle));
+    for (int i = 0; i < languageList->count(); ++i) {
+        QListWidgetItem* item = languageList->item(i);
+        item->setSelected(item->data(Qt::UserRole).toString() == selectedLanguage);
+        if (item->isSelected())
+            languageList->setCurrentItem(item);
+    }
+    setLocale(RequestTexts::resolve(RequestTexts::localeOf(selectedLanguage)));
+}
+
+QCoro::Task<void> Settings::loadConfiguration()
+{
+    try {
+        const Config config = Config::load();
+        loaded = config;
+        if (!lingua && !languageChanged)
+            selectedLanguage = localeTag(config.language);
+        biometricSwitch->setChecked(config.biometric);
+        automaticSwitch->setChecked(config.biometric && config.biometricAutomatic);
+        updatesSwitch->setChecked(config.updates);
+        retranslate();
+    } catch (const std::exception&) {
+        // The page keeps its first values; Save tries to load again.
+    }
+    co_return;
+}
+
+void Settings::pickLanguage(const QString& code)
+{
+    if (code == selectedLanguage && languageChanged)
+        return;
+    selectedLanguage = code;
+    languageChanged = true;
+    retranslate();
+    if (onLanguage)
+        onLanguage(code);
+    writeLanguage(code);
+}
+
+void Settings::writeLanguage(const QString& code)
+{
+    // Writes are synchronous, so each one finishes before the next starts and the
+    // last language picked is the one stored.
+    try {
+        Platform::preferences().setString(QStringLiteral("lang"), code);
+    } catch (const std::exception&) {
+        // Kept for this run; the next Save writes it again.
+    }
+}
+
+QCoro::Task<void> Settings::save()
+{
+    if (saving)
+        co_return;
+    QPointer<Settings> self(this);
+    saving = true;
+    saveButton->setEnabled(false);
+    try {
+        Config config = loaded ? *loaded : Config::load();
+        config.language = selectedLanguage;
+        config.biometric = biometricSwitch->isChecked();
+        config.biometricAutomatic = config.biometric && automaticSwitch->isChecked();
+        config.updates = updatesSwitch->isChecked();
+        co_await config.save();
+        if (self)
+            emit closeRequested();
+    } catch (const std::exception&) {
+        // The page stays open; what was written before the failure stays written.
+    }
+    if (self) {
+        saving = false;
+        saveButton->setEnabled(true);
+    }
+}
+
+void Settings::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        emit closeRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,334 @@
+#include "shell.h"
+
+#include "app_footer.h"
+#include "client_menu.h"
+#include "help_texts.h"
+#include "mobile_menu.h"
+#include "mobile_nav.h"
+#include "section_pages.h"
+#include "service/soap_client.h"
+#include "settings.h"
+#include "tablet_shell.h"
+#include "widgets/breakpoints.h"
+#include "widgets/coming_soon_panel.h"
+#include "widgets/page_stack.h"
+
+#include <QApplication>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Takes a part of the old arrangement out of the window; it is deleted once the
+// event that led here (often a click inside it) is over.
+void discard(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+const QString linguaKey = QStringLiteral("Lingua");
+
+} // namespace
+
+Shell::Shell(StringMap session, std::function<void()> onLogout, std::function<void(const QString&)> onLanguage,
+             QWidget* parent)
+    : QWidget(parent), record(std::move(session)), onLogout(std::move(onLogout)), onLanguage(std::move(onLanguage))
+{
+    setObjectName(QStringLiteral("shell"));
+    frame = new QWidget;
+    frame->setObjectName(QStringLiteral("shell-frame"));
+    column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    stack = new PageStack(frame, this);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(stack);
+
+    breakpoints = new Breakpoints(this, wideWidth, [this](bool) { arrange(); });
+
+    // The system back action of the desktop: Escape, Alt+Left and the Back key.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+                                     QKeySequence(Qt::Key_Back)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &Shell::systemBack);
+    }
+
+    arrange();
+}
+
+StringMap Shell::session() const
+{
+    StringMap copy = record;
+    if (languageOverride)
+        copy.set(linguaKey, *languageOverride);
+    return copy;
+}
+
+void Shell::setSession(const StringMap& session)
+{
+    const StringMap before = this->session();
+    record = session;
+    if (this->session() != before)
+        relabel();
+}
+
+QString Shell::lingua() const { return session().valueOr(linguaKey, QStringLiteral("PT")); }
+
+bool Shell::isWide() const { return breakpoints->reached(wideWidth); }
+
+int Shell::shownSection() const { return std::clamp(current, 0, lastSection); }
+
+std::function<void(int)> Shell::opener()
+{
+    return [this](int section) { open(section); };
+}
+
+std::function<void()> Shell::logout()
+{
+    return [this] {
+        if (onLogout)
+            onLogout();
+    };
+}
+
+void Shell::open(int section)
+{
+    if (section == settingsSection) {
+        openSettings();
+        return;
+    }
+    if (section == helpSection) {
+        openHelp();
+        return;
+    }
+    current = section;
+    showSection();
+}
+
+void Shell::changeLanguage(const QString& code)
+{
+    const StringMap before = session();
+    languageOverride = CustomerSoap::languageCode(code);
+    if (session() != before)
+        relabel();
+    if (onLanguage)
+        onLanguage(code);
+}
+
+bool Shell::back()
+{
+    if (isWide() || current == 0)
+        return false;
+    open(0);
+    return true;
+}
+
+void Shell::systemBack()
+{
+    // A page on top (settings, help) closes first.
+    if (stack->depth() > 1) {
+        stack->pop();
+        return;
+    }
+    back();
+}
+
+QWidget* Shell::makePage()
+{
+    const int shown = shownSection();
+    const bool wide = isWide();
+    QWidget* made = nullptr;
+    if (shown == 0 && !wide)
+        made = new MobileMenu(opener(), lingua(), logout());
+    else
+        made = SectionPages::make(shown, session(), [this] { open(0); }, opener());
+    made->setParent(frame);
+    made->setObjectName(QStringLiteral("section-") + QString::number(shown));
+    pageSection = shown;
+    pageWide = wide;
+    return made;
+}
+
+void Shell::arrange()
+{
+    const bool wide = isWide();
+    if (page && pageSection == 0 && pageWide != wide) {
+        discard(page);
+        page = nullptr;
+    }
+    // The page and the footer move into the new arrangement; the menus are made anew.
+    if (page)
+        page->setParent(frame);
+    discard(tablet);
+    tablet = nullptr;
+    discard(nav);
+    nav = nullptr;
+    while (QLayoutItem* item = column->takeAt(0))
+        delete item;
+
+    // Made in reading order, so that a fresh arrangement's focus chain runs
+    // menu, page, footer, bottom bar.
+    const int shown = shownSection();
+    if (wide)
+        tablet = new TabletShell(shown, session(), opener(), logout(), frame);
+    if (!page)
+        page = makePage();
+    if (!footer)
+        footer = new AppFooter(lingua(), frame);
+
+    if (wide) {
+        tablet->setPage(page);
+        column->addWidget(tablet, 1);
+        tablet->show();
+    } else {
+        column->addWidget(page, 1);
+    }
+    page->show();
+    column->addWidget(footer);
+    footer->show();
+    if (!wide) {
+        nav = new MobileNav(shown, opener(), lingua(), frame);
+        column->addWidget(nav);
+        // The request page has its own back control instead of the bottom bar.
+        nav->setVisible(shown != SectionPages::request);
+    }
+}
+
+void Shell::showSection()
+{
+    const int shown = shownSection();
+    const bool fits = page && pageSection == shown && (shown != 0 || pageWide == isWide());
+    if (!fits) {
+        QWidget* old = page;
+        QWidget* focused = QApplication::focusWidget();
+        const bool hadFocus = old && focused && (focused == old || old->isAncestorOf(focused));
+        page = makePage();
+        if (tablet)
+            tablet->setPage(page);
+        else
+            column->insertWidget(0, page, 1);
+        page->show();
+        discard(old);
+        if (hadFocus)
+            page->setFocus(Qt::OtherFocusReason);
+    }
+    if (tablet)
+        tablet->setSection(shown);
+    if (nav) {
+        nav->setSection(shown);
+        nav->setVisible(shown != SectionPages::request);
+    }
+}
+
+void Shell::relabel()
+{
+    discard(page);
+    page = nullptr;
+    discard(footer);
+    footer = nullptr;
+    arrange();
+}
+
+void Shell::closeTop(const QPointer<QWidget>& top)
+{
+    if (top && stack->depth() > 1 && stack->top() == top)
+        stack->pop();
+}
+
+void Shell::openSettings()
+{
+    auto* settings = new Settings(lingua(), session(), [this](const QString& code) { changeLanguage(code); });
+    const QPointer<QWidget> guard(settings);
+    connect(settings, &Settings::closeRequested, this, [this, guard] { closeTop(guard); });
+    stack->push(settings);
+}
+
+void Shell::openHelp()
+{
+    auto guard = std::make_shared<QPointer<QWidget>>();
+    auto* help = new ComingSoonPanel(HelpTexts(lingua()).title(), lingua(), [this, guard] { closeTop(*guard); });
+    help->setObjectName(QStringLiteral("help-page"));
+    *guard = help;
+    stack->push(help);
+}
+
+QList<QWidget*> Shell::focusParts() const
+{
+    QList<QWidget*> parts;
+    if (tablet)
+        parts << tablet->menu();
+    parts << page << footer;
+    if (nav)
+        parts << nav;
+    return parts;
+}
+
+bool Shell::focusNextPrevChild(bool next)
+{
+    // A page on top keeps its own order.
+    if (stack->depth() > 1)
+        return QWidget::focusNextPrevChild(next);
+
+    const QList<QWidget*> parts = focusParts();
+    const auto partOf = [&parts](const QWidget* widget) {
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (parts[i] && (parts[i] == widget || parts[i]->isAncestorOf(widget)))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+
+    // The tab stops of the window's focus chain, grouped by part in part order.
+    QList<QList<QWidget*>> stops(parts.size());
+    QWidget* start = window();
+    QWidget* candidate = start;
+    do {
+        const bool tabStop = (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !candidate->focusProxy() &&
+                             candidate->isEnabled() && candidate->isVisibleTo(start);
+        const qsizetype part = tabStop ? partOf(candidate) : -1;
+        if (part >= 0)
+            stops[part].append(candidate);
+        candidate = candidate->nextInFocusChain();
+    } while (candidate && candidate != start);
+    QList<QWidget*> order;
+    QList<qsizetype> orderPart;
+    for (qsizetype part = 0; part < stops.size(); ++part) {
+        for (QWidget* stop : stops[part]) {
+            order << stop;
+            orderPart << part;
+        }
+    }
+    if (order.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+
+    QWidget* focused = QApplication::focusWidget();
+    qsizetype target = -1;
+    const qsizetype position = order.indexOf(focused);
+    if (position >= 0) {
+        target = (position + (next ? 1 : order.size() - 1)) % order.size();
+    } else {
+        // Focus on something that is not a tab stop (a page given focus as a
+        // whole): forward enters that part, backward leaves it.
+        const qsizetype focusedPart = partOf(focused);
+        if (next) {
+            const auto found = std::find_if(orderPart.begin(), orderPart.end(),
+                                            [focusedPart](qsizetype part) { return part >= focusedPart; });
+            target = found == orderPart.end() ? 0 : found - orderPart.begin();
+        } else {
+            const auto found = std::find_if(orderPart.rbegin(), orderPart.rend(),
+                                            [focusedPart](qsizetype part) { return part < focusedPart; });
+            target = found == orderPart.rend() ? order.size() - 1 : orderPart.rend() - found - 1;
+        }
+    }
+    order[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}

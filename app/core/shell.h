@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/string_map.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class AppFooter;
+class Breakpoints;
+class MobileNav;
+class PageStack;
+class QVBoxLayout;
+class TabletShell;
+
+// The frame shown while a user is signed in. It hosts one section page at a
+// time and the ways to move between sections: on a window at least 900 units
+// wide a dark side menu beside the page; on a narrower one the page alone with a
+// bottom bar, the full menu being section 0. The footer runs along the bottom.
+// Settings and help open on top of it and return to the section below.
+//
+// Crossing 900 units re-arranges the same page into the other layout; only
+// section 0 changes page (the home page when wide, the full menu when narrow).
+class Shell : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int wideWidth = 900;
+    static constexpr int settingsSection = 10;
+    static constexpr int helpSection = 11;
+    static constexpr int lastSection = 12;
+
+    Shell(StringMap session, std::function<void()> onLogout, std::function<void(const QString&)> onLanguage,
+          QWidget* parent = nullptr);
+
+    // The record handed to every page: the one the shell was given, with
+    // "Lingua" replaced by the language chosen in the settings page, if any.
+    StringMap session() const;
+    // A new record from the root (after a language change, for one). Everything
+    // is labelled again; the section and any page open on top stay.
+    void setSession(const StringMap& session);
+
+    // 10 opens the settings page on top, 11 the help page; any other number
+    // becomes the section shown.
+    void open(int section);
+    // A language picked in the settings page: applied here at once, then passed
+    // to the root.
+    void changeLanguage(const QString& code);
+
+    int section() const { return current; }
+    bool isWide() const;
+
+    // The back action of the system: on a narrow window, any section but 0
+    // returns to the menu (section 0) and the action is consumed (true);
+    // otherwise it is left to the system (false).
+    bool back();
+
+protected:
+    // Tab and Shift+Tab visit the parts in reading order (menu, page, footer,
+    // bottom bar), whatever order they were made in.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    QString lingua() const;
+    int shownSection() const;
+    std::function<void(int)> opener();
+    std::function<void()> logout();
+
+    void arrange();
+    void showSection();
+    void relabel();
+    QWidget* makePage();
+    void openSettings();
+    void openHelp();
+    void closeTop(const QPointer<QWidget>& page);
+    void systemBack();
+    QList<QWidget*> focusParts() const;
+
+    StringMap record;
+    std::optional<QString> languageOverride;
+    std::function<void()> onLogout;
+    std::function<void(const QString&)> onLanguage;
+    int current = 0;
+
+    PageStack* stack = nullptr;
+    QWidget* frame = nullptr;
+    QVBoxLayout* column = nullptr;
+    Breakpoints* breakpoints = nullptr;
+    TabletShell* tablet = nullptr;
+    MobileNav* nav = nullptr;
+    AppFooter* footer = nullptr;
+    QWidget* page = nullptr;
+    int pageSection = -1;
+    bool pageWide = false;
+};

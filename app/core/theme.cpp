@@ -1,0 +1,64 @@
+#include "theme.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QWidget>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace {
+QString css(const QColor& colour) { return colour.name(QColor::HexRgb); }
+} // namespace
+
+void Theme::apply(QApplication& application)
+{
+    if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        application.setStyle(fusion);
+    QPalette palette = application.palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, surface);
+    palette.setColor(QPalette::AlternateBase, background);
+    palette.setColor(QPalette::Button, surface);
+    palette.setColor(QPalette::Highlight, secondary);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, primary);
+    palette.setColor(QPalette::WindowText, QColor(0x1A, 0x1C, 0x1E));
+    palette.setColor(QPalette::Text, QColor(0x1A, 0x1C, 0x1E));
+    palette.setColor(QPalette::ButtonText, primary);
+    application.setPalette(palette);
+    application.setStyleSheet(styleSheet());
+}
+
+QString Theme::styleSheet()
+{
+    return QStringLiteral(
+               "QLineEdit, QComboBox, QDateEdit, QPlainTextEdit, QTextEdit {"
+               "  border: 1px solid %1; border-radius: %2px; padding: 6px 8px; background: white; }"
+               "QLineEdit:focus, QComboBox:focus, QDateEdit:focus, QPlainTextEdit:focus, QTextEdit:focus {"
+               "  border: 2px solid %3; }"
+               "QLabel[role=\"fieldLabel\"] { color: %4; }"
+               "QLabel[role=\"error\"] { color: %5; }"
+               "QPushButton { min-height: %6px; border-radius: %7px; padding: 0 16px; }"
+               "QPushButton[role=\"filled\"] { background: %3; color: white; border: none; font-weight: 600; }"
+               "QPushButton[role=\"filled\"]:hover { background: %8; }"
+               "QPushButton[role=\"filled\"]:disabled { background: %9; color: #f4f7fa; }"
+               "QPushButton[role=\"outlined\"] { background: transparent; color: %3; border: 1px solid %1; }"
+               "QPushButton[role=\"outlined\"]:disabled { color: %9; }"
+               "QToolButton[role=\"icon\"] { border: none; background: transparent; padding: 4px; border-radius: 16px; }"
+               "QToolButton[role=\"icon\"]:hover { background: rgba(18,63,102,0.08); }"
+               "QFrame[role=\"card\"] { background: white; border-radius: 12px; }"
+               "QFrame[role=\"panel\"] { background: white; border-radius: %10px; }")
+        .arg(css(fieldOutline), QString::number(fieldRadius), css(primary), css(fieldLabel), css(error),
+             QString::number(buttonMinHeight), QString::number(buttonRadius), css(secondary), css(fieldLabel))
+        .arg(QString::number(panelRadius));
+}
+
+void Theme::makePanel(QWidget* widget)
+{
+    widget->setProperty("role", QStringLiteral("panel"));
+    auto* effect = new QGraphicsDropShadowEffect(widget);
+    effect->setColor(shadow);
+    effect->setOffset(0, 2);
+    effect->setBlurRadius(8);
+    widget->setGraphicsEffect(effect);
+}

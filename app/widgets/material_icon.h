@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+// Icons drawn from the Material Icons font compiled into the resources.
+class MaterialIcon {
+public:
+    // Code points of the icons the app uses.
+    enum Glyph : char16_t {
+        home = 0xe88a,
+        calendar = 0xebcc,
+        document = 0xe873,
+        magnifier = 0xf02f,
+        checklist = 0xf0c5,
+        history = 0xe889,
+        sparkles = 0xe65f,
+        wallet = 0xe850,
+        receipt = 0xef6e,
+        gear = 0xe8b8,
+        question = 0xe8fd,
+        exit = 0xe9ba,
+        person = 0xe7fd,
+        moreHorizontal = 0xe5d3,
+        chevronRight = 0xe5cc,
+        fingerprint = 0xe90d,
+        lock = 0xe897,
+        visibility = 0xe8f4,
+        visibilityOff = 0xe8f5,
+        language = 0xe894,
+        contactCard = 0xf22e,
+        arrowBack = 0xe5c4,
+    };
+
+    static QIcon icon(Glyph glyph, const QColor& colour, int size = 24);
+    // The font family, loaded from the resources on first use.
+    static QString family();
+};

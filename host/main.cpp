@@ -1,0 +1,24 @@
+#include "core/theme.h"
+#include "main_window.h"
+#include "platform_registration.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vardeno"));
+    QApplication::setApplicationName(QStringLiteral("Vardeno"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vardeno"));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    registerPlatformServices();
+    Theme::apply(application);
+
+    MainWindow window;
+    window.show();
+    // Without a window manager (kiosks, virtual displays) nothing else would
+    // give the window the keyboard.
+    window.activateWindow();
+    return application.exec();
+}

@@ -1,0 +1,20 @@
+#include "main_window.h"
+
+#include "core/app.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Vardeno"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/vardeno.png")));
+    setCentralWidget(new App(this));
+    setMinimumSize(minimumContentSize);
+    resize(initialContentSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), initialContentSize);
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}

@@ -1,0 +1,55 @@
+#include "platform_registration.h"
+
+#include "build_package_info.h"
+#include "desktop_url_launcher.h"
+#include "keychain_secure_store.h"
+#include "make_biometrics.h"
+#include "platform/platform.h"
+#include "settings_preferences.h"
+#include "system_clipboard.h"
+
+#include <QtGlobal>
+
+#include <exception>
+
+namespace {
+
+void logUnavailable(const char* service, const QString& reason)
+{
+    QString line = reason.simplified(); // one line, whatever the reason holds
+    if (line.isEmpty())
+        line = QStringLiteral("unknown error");
+    qWarning("Platform service \"%s\" is unavailable: %s", service, qUtf8Printable(line));
+}
+
+// Builds one backend and hands it to the registry; a failure leaves the
+// registry's default in place.
+template <typename Make, typename Register>
+void registerService(const char* service, Make make, Register registerWith)
+{
+    try {
+        registerWith(make());
+    } catch (const std::exception& error) {
+        logUnavailable(service, QString::fromUtf8(error.what()));
+    } catch (...) {
+        logUnavailable(service, {});
+    }
+}
+
+} // namespace
+
+void registerPlatformServices()
+{
+    registerService("credential store", [] { return std::make_unique<KeychainSecureStore>(); },
+                    [](auto service) { Platform::setSecureStore(std::move(service)); });
+    registerService("biometrics", [] { return makeBiometrics(); },
+                    [](auto service) { Platform::setBiometrics(std::move(service)); });
+    registerService("package information", [] { return std::make_unique<BuildPackageInfo>(); },
+                    [](auto service) { Platform::setPackageInfo(std::move(service)); });
+    registerService("preferences", [] { return std::make_unique<SettingsPreferences>(); },
+                    [](auto service) { Platform::setPreferences(std::move(service)); });
+    registerService("URL launcher", [] { return std::make_unique<DesktopUrlLauncher>(); },
+                    [](auto service) { Platform::setUrlLauncher(std::move(service)); });
+    registerService("clipboard", [] { return std::make_unique<SystemClipboard>(); },
+                    [](auto service) { Platform::setClipboard(std::move(service)); });
+}

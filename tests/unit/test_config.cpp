@@ -1,0 +1,167 @@
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/format_error.h"
+#include "fake_secure_store.h"
+#include "platform/memory_preferences.h"
+#include "platform/platform.h"
+#include "service/api_endpoint.h"
+#include "wait_for.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestConfig : public QObject {
+    Q_OBJECT
+
+    MemoryPreferences* preferences = nullptr;
+    FakeSecureStore* store = nullptr;
+
+private slots:
+    void init()
+    {
+        auto prefs = std::make_unique<MemoryPreferences>();
+        preferences = prefs.get();
+        Platform::setPreferences(std::move(prefs));
+        auto secure = std::make_unique<FakeSecureStore>();
+        store = secure.get();
+        store->entries.insert(Config::passwordKey, QStringLiteral("remembered"));
+        Platform::setSecureStore(std::move(secure));
+        AppState::testApiSelected = false;
+        ApiEndpoint::current().set(ApiEndpoint::production());
+    }
+
+    void defaultsWhenNothingIsStored()
+    {
+        const Config config = Config::load();
+        QCOMPARE(config.description, QStringLiteral("Vardeno"));
+        QCOMPARE(config.server, QStringLiteral("portal.vardeno.example"));
+        QVERIFY(config.https);
+        QCOMPARE(config.language, QStringLiteral("pt-PT"));
+        QVERIFY(config.biometric);
+        QVERIFY(!config.biometricAutomatic);
+        QVERIFY(config.updates);
+        QCOMPARE(ApiEndpoint::current().text(), QStringLiteral("https://portal.vardeno.example/service.asmx"));
+    }
+
+    void storedValuesAndApiWinsOverServer()
+    {
+        preferences->setString("api", "https://mine.example/x/service.asmx");
+        preferences->setString("server", "other.example");
+        preferences->setBoolean("https", false);
+        preferences->setString("lang", "en-GB");
+        preferences->setBoolean("biometric", false);
+        preferences->setBoolean("biometricAutomatic", true);
+        preferences->setBoolean("updates", false);
+        preferences->setString("desc", "Mine");
+        const Config config = Config::load();
+        QCOMPARE(config.server, QStringLiteral("https://mine.example/x/service.asmx"));
+        QVERIFY(!config.https && !config.biometric && config.biometricAutomatic && !config.updates);
+        QCOMPARE(config.language, QStringLiteral("en-GB"));
+        QCOMPARE(config.description, QStringLiteral("Mine"));
+        QCOMPARE(ApiEndpoint::current().text(), QStringLiteral("https://mine.example/x/service.asmx"));
+    }
+
+    void serverIsReadWhenApiIsAbsent()
+    {
+        preferences->setString("server", "typed.example");
+        preferences->setBoolean("https", false);
+        Config::load();
+        QCOMPARE(ApiEndpoint::current().text(), QStringLiteral("http://typed.example/service.asmx"));
+    }
+
+    void retiredTestEndpointMovesBackToProduction_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("migrated");
+        QTest::newRow("api, full address") << "api" << "https://test.vardeno.example/service.asmx" << true;
+        QTest::newRow("server, host only") << "server" << "test.vardeno.example" << true;
+        QTest::newRow("http test host is another address") << "api" << "http://test.vardeno.example/service.asmx" << false;
+        QTest::newRow("other path kept") << "api" << "https://test.vardeno.example/other.asmx" << false;
+    }
+    void retiredTestEndpointMovesBackToProduction()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(bool, migrated);
+        preferences->setString(key, stored);
+        Config::load();
+        const QString production = QStringLiteral("https://portal.vardeno.example/service.asmx");
+        if (migrated) {
+            QCOMPARE(preferences->string("api"), std::optional<QString>(production));
+            QCOMPARE(preferences->string("server"), std::optional<QString>(production));
+            QCOMPARE(ApiEndpoint::current().text(), production);
+        } else {
+            QCOMPARE(preferences->string(key), std::optional<QString>(stored));
+            QVERIFY(!preferences->contains(key == "api" ? "server" : "api"));
+        }
+    }
+
+    void unusableStoredAddressFailsAndKeepsTheEndpoint()
+    {
+        preferences->setString("api", "https://h/service.asmx?wsdl");
+        QSignalSpy spy(&ApiEndpoint::current(), &ApiEndpoint::changed);
+        QVERIFY_THROWS_EXCEPTION(FormatError, Config::load());
+        QCOMPARE(spy.size(), 0);
+    }
+
+    void testSelectionLeavesTheEndpointAlone()
+    {
+        AppState::testApiSelected = true;
+        ApiEndpoint::current().set(ApiEndpoint::test());
+        preferences->setString("api", "elsewhere.example");
+        Config::load();
+        QCOMPARE(ApiEndpoint::current().value(), ApiEndpoint::test());
+    }
+
+    void saveWritesEveryKeyAndKeepsPasswordForSameEndpoint()
+    {
+        Config config = Config::load();
+        config.language = QStringLiteral("de-DE");
+        config.biometric = false;
+        config.biometricAutomatic = false;
+        Test::waitFor(config.save());
+        QCOMPARE(preferences->string("api"), std::optional<QString>("https://portal.vardeno.example/service.asmx"));
+        QCOMPARE(preferences->string("server"), std::optional<QString>("portal.vardeno.example"));
+        QCOMPARE(preferences->string("lang"), std::optional<QString>("de-DE"));
+        QCOMPARE(preferences->boolean("biometric"), std::optional<bool>(false));
+        QCOMPARE(preferences->boolean("updates"), std::optional<bool>(true));
+        QCOMPARE(store->removals, 0);
+        QVERIFY(store->entries.contains(Config::passwordKey));
+    }
+
+    void saveToAnotherEndpointForgetsThePassword()
+    {
+        Config config = Config::load();
+        config.server = QStringLiteral("new.example");
+        QSignalSpy spy(&ApiEndpoint::current(), &ApiEndpoint::changed);
+        Test::waitFor(config.save());
+        QVERIFY(!store->entries.contains(Config::passwordKey));
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(ApiEndpoint::current().text(), QStringLiteral("https://new.example/service.asmx"));
+    }
+
+    void saveWithTestServiceSelectedForgetsNothing()
+    {
+        Config config = Config::load();
+        AppState::testApiSelected = true;
+        ApiEndpoint::current().set(ApiEndpoint::test());
+        config.server = QStringLiteral("new.example");
+        Test::waitFor(config.save());
+        QVERIFY(store->entries.contains(Config::passwordKey));
+        QCOMPARE(ApiEndpoint::current().value(), ApiEndpoint::test());
+    }
+
+    void unusableAddressWritesNothing()
+    {
+        Config config;
+        config.server = QStringLiteral("ftp://nowhere");
+        QVERIFY_THROWS_EXCEPTION(FormatError, Test::waitFor(config.save()));
+        QVERIFY(!preferences->contains("desc"));
+        QVERIFY(!preferences->contains("lang"));
+        QVERIFY(store->entries.contains(Config::passwordKey));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfig)
+#include "test_config.moc"

@@ -1,0 +1,129 @@
+#include "core/app.h"
+#include "core/login.h"
+#include "core/shell.h"
+#include "platform_fixture.h"
+#include "soap_fixtures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PlatformFixture> platform;
+
+    std::unique_ptr<App> start()
+    {
+        auto app = std::make_unique<App>();
+        app->resize(1194, 834);
+        app->show();
+        return app;
+    }
+
+    static void signIn(App& app, const QString& user, const QString& password)
+    {
+        Login* login = app.loginView();
+        QVERIFY(login);
+        login->findChild<QLineEdit*>("login-user")->setText(user);
+        login->findChild<QLineEdit*>("login-password")->setText(password);
+        QTest::mouseClick(login->findChild<QPushButton*>("login-submit"), Qt::LeftButton);
+    }
+
+private slots:
+    void init() { platform = std::make_unique<PlatformFixture>(); }
+    void cleanup() { platform.reset(); }
+
+    void startsInTheStoredLanguage()
+    {
+        platform->preferences->setString("lang", "en-GB");
+        auto app = start();
+        QCOMPARE(app->language(), QStringLiteral("en-GB"));
+        QCOMPARE(app->locale().name(), QStringLiteral("en_GB"));
+        QVERIFY(app->loginView());
+        QCOMPARE(app->loginView()->findChild<QPushButton*>("login-submit")->text(), QStringLiteral("Sign in"));
+        QCOMPARE(app->window()->windowTitle(), QStringLiteral("Vardeno"));
+    }
+
+    void signInShowsTheShellWithTheStoredLanguage()
+    {
+        platform->preferences->setString("lang", "es-ES");
+        platform->server->enqueueXml(SoapFixtures::loginReply());
+        auto app = start();
+        signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
+        QTRY_VERIFY(app->shellView());
+        QCOMPARE(app->session()->value("Lingua"), std::optional<QString>("ES"));
+        QVERIFY(!app->showsTestRibbon());
+        QTRY_VERIFY(!app->loginView());
+    }
+
+    void languageChangeWhileSignedInRewritesTheRecord()
+    {
+        platform->server->enqueueXml(SoapFixtures::loginReply());
+        auto app = start();
+        signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
+        QTRY_VERIFY(app->shellView());
+        app->changeLanguage(QStringLiteral("en-GB"));
+        QCOMPARE(app->session()->value("Lingua"), std::optional<QString>("GB"));
+        QCOMPARE(app->locale().name(), QStringLiteral("en_GB"));
+        QCOMPARE(app->shellView()->session().value("Lingua"), std::optional<QString>("GB"));
+    }
+
+    void testWordLeadsIntoTestModeAndTheRibbon()
+    {
+        platform->preferences->setString("lang", "pt-PT");
+        platform->testServer->enqueueXml(SoapFixtures::loginReply(SoapFixtures::session, "9", "X"));
+        auto app = start();
+        signIn(*app, QStringLiteral("TEST"), QString());
+        QTRY_VERIFY(app->shellView());
+        QCOMPARE(app->loginGeneration(), 0);
+        QCOMPARE(app->session()->value("Test"), std::optional<QString>("1"));
+        QVERIFY(app->showsTestRibbon());
+        QCOMPARE(platform->testServer->requests().size(), 1);
+
+        // Signing out of a test session: normal sign-in view, configured endpoint back.
+        app->logout();
+        QVERIFY(app->loginView());
+        QVERIFY(!app->showsTestRibbon());
+        QVERIFY(!AppState::testApiSelected);
+        QCOMPARE(ApiEndpoint::current().value(), platform->server->url());
+        QTest::qWait(50);
+        QCOMPARE(platform->testServer->requests().size(), 1);
+    }
+
+    void anEndpointChangeSignsOut()
+    {
+        platform->server->enqueueXml(SoapFixtures::loginReply());
+        auto app = start();
+        signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
+        QTRY_VERIFY(app->shellView());
+        ApiEndpoint::current().set(platform->server->url()); // the same address: nothing happens
+        QVERIFY(app->shellView());
+        ApiEndpoint::current().set(ApiEndpoint::parse(QStringLiteral("elsewhere.example")));
+        QVERIFY(!app->session());
+        QVERIFY(app->loginView());
+    }
+
+    void languageChosenBeforeSignInIsKept()
+    {
+        platform->preferences->setString("lang", "de-DE");
+        auto app = start();
+        app->changeLanguage(QStringLiteral("it-IT"));
+        QVERIFY(app->languageChosen());
+        QCOMPARE(app->loginView()->findChild<QPushButton*>("login-submit")->text(), QStringLiteral("Accedi"));
+    }
+
+    void unusableStoredAddressStillOpens()
+    {
+        platform->preferences->setString("api", "https://u@h/service.asmx");
+        auto app = start();
+        QVERIFY(app->loginView());
+        QCOMPARE(app->language(), QStringLiteral("pt-PT"));
+        signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
+        QTRY_COMPARE(app->loginView()->errorText(), QStringLiteral("Não foi possível entrar. Verifique os dados de acesso e a API."));
+    }
+};
+
+QTEST_MAIN(TestApp)
+#include "test_app.moc"

@@ -1,0 +1,157 @@
+#include "core/config.h"
+#include "core/settings.h"
+#include "platform_fixture.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PlatformFixture> platform;
+    QStringList languagesPassedUp;
+
+    std::unique_ptr<Settings> open(std::optional<QString> lingua = std::nullopt, std::optional<StringMap> session = std::nullopt)
+    {
+        auto page = std::make_unique<Settings>(lingua, session, [this](const QString& code) { languagesPassedUp << code; });
+        page->resize(900, 700);
+        page->show();
+        return page;
+    }
+
+    static void pick(Settings& page, const QString& code)
+    {
+        auto* list = page.findChild<QListWidget*>("settings-language");
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toString() == code) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                return;
+            }
+        }
+        QFAIL("language not listed");
+    }
+
+    static QString saveText(Settings& page) { return page.findChild<QPushButton*>("settings-save")->text(); }
+
+private slots:
+    void init()
+    {
+        platform = std::make_unique<PlatformFixture>();
+        languagesPassedUp.clear();
+        platform->store->entries.insert(Config::passwordKey, QStringLiteral("remembered"));
+    }
+    void cleanup() { platform.reset(); }
+
+    void fromSignInShowsTheStoredLanguage()
+    {
+        platform->preferences->setString("lang", "de-DE");
+        auto page = open();
+        QCOMPARE(page->language(), QStringLiteral("de-DE"));
+        QCOMPARE(saveText(*page), QStringLiteral("Speichern"));
+        QCOMPARE(page->findChild<QListWidget*>("settings-language")->currentItem()->text(), QStringLiteral("Deutsch"));
+    }
+
+    void withASessionShowsTheSessionLanguage()
+    {
+        platform->preferences->setString("lang", "de-DE");
+        auto page = open(QStringLiteral("GB"), StringMap{{"Lingua", "GB"}});
+        QCOMPARE(page->language(), QStringLiteral("en-GB"));
+        QCOMPARE(saveText(*page), QStringLiteral("Save"));
+    }
+
+    void pickingALanguageAppliesAndStoresItAtOnce()
+    {
+        platform->preferences->setBoolean("updates", true);
+        auto page = open();
+        QSignalSpy closed(page.get(), &Settings::closeRequested);
+        pick(*page, QStringLiteral("fi-FI"));
+        QCOMPARE(languagesPassedUp, QStringList{"fi-FI"});
+        QCOMPARE(platform->preferences->string("lang"), std::optional<QString>("fi-FI"));
+        QCOMPARE(saveText(*page), QStringLiteral("Tallenna"));
+        // Leaving without saving keeps the language but not the switches.
+        auto* updates = page->findChild<QCheckBox*>("settings-updates");
+        QTest::keyClick(updates, Qt::Key_Space);
+        QVERIFY(!updates->isChecked());
+        QTest::keyClick(page.get(), Qt::Key_Escape);
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(platform->preferences->boolean("updates"), std::optional<bool>(true));
+    }
+
+    void turningBiometricOffAlsoTurnsAutomaticOff()
+    {
+        platform->preferences->setBoolean("biometricAutomatic", true);
+        auto page = open();
+        auto* biometric = page->findChild<QCheckBox*>("settings-biometric");
+        auto* automatic = page->findChild<QCheckBox*>("settings-automatic");
+        QVERIFY(automatic->isChecked() && automatic->isVisible());
+        QTest::keyClick(biometric, Qt::Key_Space);
+        QVERIFY(!biometric->isChecked());
+        QVERIFY(!automatic->isVisible());
+        QSignalSpy closed(page.get(), &Settings::closeRequested);
+        QTest::mouseClick(page->findChild<QPushButton*>("settings-save"), Qt::LeftButton);
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(platform->preferences->boolean("biometric"), std::optional<bool>(false));
+        QCOMPARE(platform->preferences->boolean("biometricAutomatic"), std::optional<bool>(false));
+        QVERIFY(platform->store->entries.contains(Config::passwordKey)); // same address: remembered password kept
+    }
+
+    void saveFailsWithoutWritingForAnUnusableAddress()
+    {
+        platform->preferences->setString("api", "ftp://h");
+        auto page = open();
+        QSignalSpy closed(page.get(), &Settings::closeRequested);
+        QTest::mouseClick(page->findChild<QPushButton*>("settings-save"), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(closed.size(), 0);
+        QVERIFY(!platform->preferences->contains("desc"));
+        QVERIFY(page->findChild<QPushButton*>("settings-save")->isEnabled());
+    }
+
+    void saveWhileTestServiceSelectedForgetsNothing()
+    {
+        AppState::testApiSelected = true;
+        ApiEndpoint::current().set(ApiEndpoint::test());
+        auto page = open();
+        QSignalSpy closed(page.get(), &Settings::closeRequested);
+        QTest::mouseClick(page->findChild<QPushButton*>("settings-save"), Qt::LeftButton);
+        QTRY_COMPARE(closed.size(), 1);
+        QVERIFY(platform->store->entries.contains(Config::passwordKey));
+        QCOMPARE(ApiEndpoint::current().value(), ApiEndpoint::test());
+    }
+
+    void entryRules_data()
+    {
+        QTest::addColumn<bool>("hasSession");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<bool>("profile");
+        QTest::newRow("no session") << false << "" << "" << false << false;
+        QTest::newRow("level 7") << true << "7" << "" << true << true;
+        QTest::newRow("level 8") << true << "8" << "" << true << true;
+        QTest::newRow("level 6") << true << "6" << "" << false << true;
+        QTest::newRow("test session") << true << "7" << "1" << false << true;
+    }
+    void entryRules()
+    {
+        QFETCH(bool, hasSession);
+        QFETCH(QString, level);
+        QFETCH(QString, test);
+        QFETCH(bool, password);
+        QFETCH(bool, profile);
+        std::optional<StringMap> session;
+        if (hasSession) {
+            session = StringMap{{"Level", level}};
+            if (!test.isEmpty())
+                session->set("Test", test);
+        }
+        QCOMPARE(Settings::offersPasswordChange(session), password);
+        QCOMPARE(Settings::offersProfile(session), profile);
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"

@@ -1,0 +1,512 @@
+#include "core/client_menu.h"
+#include "core/mobile_menu.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/tablet_shell.h"
+#include "platform/platform.h"
+#include "widgets/coming_soon_panel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+StringMap portugueseSession()
+{
+    return {{"Sessao", "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"}, {"Entity", "812"}, {"Name", "Transportes Lda"},
+            {"Level", "7"}, {"Lingua", "PT"}};
+}
+
+// A shell shown in its own window at a given width, with what it reported.
+struct Harness {
+    int logouts = 0;
+    QStringList languages;
+    std::unique_ptr<Shell> shell;
+
+    explicit Harness(int width, StringMap session = portugueseSession())
+    {
+        shell = std::make_unique<Shell>(
+            std::move(session), [this] { ++logouts; }, [this](const QString& code) { languages << code; });
+        shell->resize(width, 760);
+        shell->show();
+        QApplication::setActiveWindow(shell.get());
+    }
+
+    template <typename T = QWidget>
+    T* find(const QString& name) const
+    {
+        return shell->findChild<T*>(name);
+    }
+    bool shows(const QString& name) const
+    {
+        const QWidget* widget = find(name);
+        return widget && widget->isVisible();
+    }
+    QPushButton* menuEntry(const QString& key) const { return find<QPushButton>(QStringLiteral("menu-") + key); }
+    void resize(int width)
+    {
+        shell->resize(width, 760);
+        QTRY_COMPARE(shell->width(), width);
+    }
+};
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Platform::reset(); }
+
+    void menuEntryOpensItsSection_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("agenda") << "agenda" << 3 << "Agenda";
+        QTest::newRow("request") << "request" << 7 << "Pedir transporte";
+        QTest::newRow("drafts") << "drafts" << 8 << "Pesquisa de rascunhos";
+        QTest::newRow("confirmed") << "confirmed" << 9 << "Pedidos confirmados";
+        QTest::newRow("history") << "history" << 12 << "Histórico";
+        QTest::newRow("ai") << "ai" << 6 << "Inteligência Artificial";
+        QTest::newRow("statement") << "statement" << 4 << "Conta Corrente";
+        QTest::newRow("debt") << "debt" << 5 << "Documentos em Dívida";
+        QTest::newRow("home") << "home" << 1 << "Início";
+    }
+
+    void menuEntryOpensItsSection()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, section);
+        QFETCH(QString, title);
+        Harness h(1200);
+        QTest::mouseClick(h.menuEntry(key), Qt::LeftButton);
+
+        QCOMPARE(h.shell->section(), section);
+        const QString pageName = QStringLiteral("section-") + QString::number(section);
+        QVERIFY(h.shows(pageName));
+        auto* panel = h.find<ComingSoonPanel>(pageName);
+        QVERIFY(panel);
+        QCOMPARE(panel->title(), title);
+        auto* menu = h.find<ClientMenu>(QStringLiteral("client-menu-dark"));
+        QCOMPARE(menu->selected(), std::optional<int>(section));
+        QVERIFY(h.menuEntry(key)->isChecked());
+        QVERIFY(!h.menuEntry(QStringLiteral("settings"))->isChecked());
+    }
+
+    void wideWindowAtSectionZeroShowsHomeWithHomeMarked()
+    {
+        Harness h(1200);
+        QCOMPARE(h.shell->section(), 0);
+        QVERIFY(h.shell->isWide());
+        QCOMPARE(h.find<ComingSoonPanel>(QStringLiteral("section-0"))->title(), QStringLiteral("Início"));
+        QVERIFY(h.menuEntry(QStringLiteral("home"))->isChecked());
+        QVERIFY(!h.find<MobileMenu>(QStringLiteral("section-0")));
+    }
+
+    void menuHasEveryEntryInOrderWithHeadings()
+    {
+        Harness h(1200);
+        auto* menu = h.find<ClientMenu>(QStringLiteral("client-menu-dark"));
+        QCOMPARE(menu->width(), 260);
+        QStringList shown;
+        for (QObject* child : menu->children()) {
+            if (auto* button = qobject_cast<QPushButton*>(child))
+                shown << button->objectName() + "=" + button->text();
+            else if (auto* label = qobject_cast<QLabel*>(child))
+                shown << label->text();
+        }
+        const QStringList expected = {
+            "PRINCIPAL",
+            "menu-home=Início",
+            "menu-agenda=Agenda",
+            "menu-request=Pedir transporte",
+            "menu-drafts=Pesquisa de rascunhos",
+            "menu-confirmed=Pedidos confirmados",
+            "menu-history=Histórico",
+            "menu-ai=Inteligência Artificial",
+            "FACTURAÇÃO",
+            "menu-statement=Conta Corrente",
+            "menu-debt=Documentos em Dívida",
+            "CONFIGURAÇÃO",
+            "menu-settings=Definições",
+            "menu-help=Como utilizar",
+            "menu-logout=Sair",
+        };
+        QCOMPARE(shown, expected);
+    }
+
+    void logoutEntryRunsLogout_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1200;
+        QTest::newRow("narrow") << 600;
+    }
+
+    void logoutEntryRunsLogout()
+    {
+        QFETCH(int, width);
+        Harness h(width);
+        QTest::mouseClick(h.menuEntry(QStringLiteral("logout")), Qt::LeftButton);
+        QCOMPARE(h.logouts, 1);
+    }
+
+    void crossingTheBreakpointKeepsTheSectionAndItsPage()
+    {
+        Harness h(1200);
+        QTest::mouseClick(h.menuEntry(QStringLiteral("agenda")), Qt::LeftButton);
+        const QPointer<QWidget> page = h.find(QStringLiteral("section-3"));
+        QVERIFY(page);
+
+        h.resize(800);
+        QVERIFY(!h.shell->isWide());
+        QCOMPARE(h.shell->section(), 3);
+        QCOMPARE(h.find(QStringLiteral("section-3")), page.data());
+        QVERIFY(page->isVisible());
+        QVERIFY(h.shows(QStringLiteral("nav-agenda")));
+        QVERIFY(h.find<QToolButton>(QStringLiteral("nav-agenda"))->isChecked());
+        QVERIFY(!h.find<QToolButton>(QStringLiteral("nav-home"))->isChecked());
+        QVERIFY(!h.find(QStringLiteral("client-menu-dark")));
+        QVERIFY(!h.find<TabletShell>(QStringLiteral("tablet-shell")));
+        QVERIFY(h.shows(QStringLiteral("footer")));
+
+        h.resize(1200);
+        QVERIFY(h.shell->isWide());
+        QCOMPARE(h.shell->section(), 3);
+        QCOMPARE(h.find(QStringLiteral("section-3")), page.data());
+        QVERIFY(page->isVisible());
+        QVERIFY(h.shows(QStringLiteral("client-menu-dark")));
+        QVERIFY(h.menuEntry(QStringLiteral("agenda"))->isChecked());
+        QVERIFY(!h.find(QStringLiteral("nav-home")));
+        QVERIFY(h.shows(QStringLiteral("footer")));
+    }
+
+    void breakpointIsAt900Units_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("899") << 899 << false;
+        QTest::newRow("900") << 900 << true;
+    }
+
+    void breakpointIsAt900Units()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        Harness h(width == 900 ? 600 : 1200);
+        h.resize(width);
+        QCOMPARE(h.shell->isWide(), wide);
+        QCOMPARE(h.shows(QStringLiteral("client-menu-dark")), wide);
+        QCOMPARE(h.shows(QStringLiteral("mobile-nav")), !wide);
+    }
+
+    void sectionZeroChangesPageWithTheLayout()
+    {
+        Harness h(600);
+        QVERIFY(h.find<MobileMenu>(QStringLiteral("section-0")));
+        QVERIFY(h.shows(QStringLiteral("client-menu-light")));
+        QCOMPARE(h.find<QLabel>(QStringLiteral("menu-title"))->text(), QStringLiteral("Principal"));
+        QVERIFY(!h.menuEntry(QStringLiteral("home"))->isChecked());
+
+        h.resize(1000);
+        QVERIFY(!h.find<MobileMenu>(QStringLiteral("section-0")));
+        QVERIFY(h.find<ComingSoonPanel>(QStringLiteral("section-0")));
+        QCOMPARE(h.shell->section(), 0);
+    }
+
+    void narrowMenuOpensSections()
+    {
+        Harness h(600);
+        QTest::mouseClick(h.menuEntry(QStringLiteral("history")), Qt::LeftButton);
+        QCOMPARE(h.shell->section(), 12);
+        QVERIFY(h.shows(QStringLiteral("section-12")));
+        QVERIFY(!h.find(QStringLiteral("section-0")));
+
+        QTest::mouseClick(h.find<QToolButton>(QStringLiteral("nav-more")), Qt::LeftButton);
+        QCOMPARE(h.shell->section(), 0);
+        QVERIFY(h.find<MobileMenu>(QStringLiteral("section-0")));
+    }
+
+    void bottomBarOpensAndMarksItsSections_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("section");
+        QTest::newRow("home") << "nav-home" << 1;
+        QTest::newRow("request") << "nav-request" << 7;
+        QTest::newRow("agenda") << "nav-agenda" << 3;
+        QTest::newRow("account") << "nav-account" << 4;
+    }
+
+    void bottomBarOpensAndMarksItsSections()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, section);
+        Harness h(600);
+        QVERIFY(h.find<QToolButton>(QStringLiteral("nav-more"))->isChecked());
+        QTest::mouseClick(h.find<QToolButton>(item), Qt::LeftButton);
+        QCOMPARE(h.shell->section(), section);
+        QVERIFY(h.shows(QStringLiteral("section-") + QString::number(section)));
+        QVERIFY(h.find<QToolButton>(item)->isChecked());
+        QVERIFY(!h.find<QToolButton>(QStringLiteral("nav-more"))->isChecked());
+    }
+
+    void bottomBarIsHiddenOnlyInTheRequestSection_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("menu") << 0 << true;
+        QTest::newRow("agenda") << 3 << true;
+        QTest::newRow("request") << 7 << false;
+        QTest::newRow("history") << 12 << true;
+    }
+
+    void bottomBarIsHiddenOnlyInTheRequestSection()
+    {
+        QFETCH(int, section);
+        QFETCH(bool, bar);
+        Harness h(600);
+        h.shell->open(section);
+        QCOMPARE(h.shows(QStringLiteral("mobile-nav")), bar);
+        QVERIFY(h.shows(QStringLiteral("footer")));
+    }
+
+    void requestPageBringsItsOwnBackControl()
+    {
+        Harness h(600);
+        h.shell->open(7);
+        auto* back = h.find<QToolButton>(QStringLiteral("coming-soon-back"));
+        QVERIFY(back && back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(h.shell->section(), 0);
+        QVERIFY(h.shows(QStringLiteral("mobile-nav")));
+    }
+
+    void backAction_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<bool>("consumed");
+        QTest::addColumn<int>("after");
+        QTest::newRow("narrow, agenda") << 600 << 3 << true << 0;
+        QTest::newRow("narrow, request") << 600 << 7 << true << 0;
+        QTest::newRow("narrow, history") << 600 << 12 << true << 0;
+        QTest::newRow("narrow, menu") << 600 << 0 << false << 0;
+        QTest::newRow("wide, agenda") << 1200 << 3 << false << 3;
+    }
+
+    void backAction()
+    {
+        QFETCH(int, width);
+        QFETCH(int, section);
+        QFETCH(bool, consumed);
+        QFETCH(int, after);
+        Harness h(width);
+        h.shell->open(section);
+        QCOMPARE(h.shell->back(), consumed);
+        QCOMPARE(h.shell->section(), after);
+        QVERIFY(h.shows(QStringLiteral("section-") + QString::number(after)));
+    }
+
+    void backKeysReturnToTheMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("alt+left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("back") << int(Qt::Key_Back) << int(Qt::NoModifier);
+    }
+
+    void backKeysReturnToTheMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Harness h(600);
+        QVERIFY(QTest::qWaitForWindowActive(h.shell.get()));
+        QTest::mouseClick(h.menuEntry(QStringLiteral("agenda")), Qt::LeftButton);
+        QCOMPARE(h.shell->section(), 3);
+        h.find<QToolButton>(QStringLiteral("nav-agenda"))->setFocus();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(h.shell->section(), 0);
+        QVERIFY(h.find<MobileMenu>(QStringLiteral("section-0")));
+    }
+
+    void menuIsUsableFromTheKeyboard()
+    {
+        Harness h(1200);
+        QVERIFY(QTest::qWaitForWindowActive(h.shell.get()));
+        QPushButton* home = h.menuEntry(QStringLiteral("home"));
+        home->setFocus();
+        QTest::keyClick(home, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), h.menuEntry(QStringLiteral("agenda")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), h.menuEntry(QStringLiteral("request")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), h.menuEntry(QStringLiteral("agenda")));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(h.shell->section(), 3);
+        QTest::keyClick(h.menuEntry(QStringLiteral("history")), Qt::Key_Space);
+        QCOMPARE(h.shell->section(), 12);
+        QCOMPARE(h.menuEntry(QStringLiteral("history"))->accessibleName(), QStringLiteral("Histórico"));
+    }
+
+    void tabVisitsMenuPageFooterAndBarInThatOrder_data()
+    {
+        QTest::addColumn<int>("startWidth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("backward");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("wide: menu to footer") << 1200 << 1200 << 3 << "menu-logout" << false << "footer-privacy";
+        QTest::newRow("wide: footer back to menu") << 1200 << 1200 << 3 << "footer-privacy" << true << "menu-logout";
+        QTest::newRow("wide: menu to page") << 1200 << 1200 << 7 << "menu-logout" << false << "coming-soon-back";
+        QTest::newRow("page made before the menu") << 600 << 1200 << 7 << "menu-logout" << false << "coming-soon-back";
+        QTest::newRow("page made after the footer") << 1200 << 1200 << 7 << "coming-soon-back" << false << "footer-privacy";
+        QTest::newRow("narrow: menu to footer") << 600 << 600 << 0 << "menu-logout" << false << "footer-privacy";
+        QTest::newRow("narrow: footer to bar") << 600 << 600 << 0 << "footer-mail" << false << "nav-home";
+        QTest::newRow("narrow: bar wraps to menu") << 600 << 600 << 0 << "nav-more" << false << "menu-home";
+    }
+
+    void tabVisitsMenuPageFooterAndBarInThatOrder()
+    {
+        QFETCH(int, startWidth);
+        QFETCH(int, width);
+        QFETCH(int, section);
+        QFETCH(QString, from);
+        QFETCH(bool, backward);
+        QFETCH(QString, to);
+        Harness h(startWidth);
+        QVERIFY(QTest::qWaitForWindowActive(h.shell.get()));
+        h.shell->open(section);
+        h.resize(width);
+        QWidget* start = h.find(from);
+        QVERIFY(start);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    }
+
+    void helpOpensOnTopAndClosesBackToTheSection_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("back button") << false;
+        QTest::newRow("escape") << true;
+    }
+
+    void helpOpensOnTopAndClosesBackToTheSection()
+    {
+        QFETCH(bool, byKey);
+        Harness h(1200);
+        QVERIFY(QTest::qWaitForWindowActive(h.shell.get()));
+        QTest::mouseClick(h.menuEntry(QStringLiteral("agenda")), Qt::LeftButton);
+        QTest::mouseClick(h.menuEntry(QStringLiteral("help")), Qt::LeftButton);
+
+        auto* help = h.find<ComingSoonPanel>(QStringLiteral("help-page"));
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->title(), QStringLiteral("Como utilizar"));
+        QVERIFY(!h.shows(QStringLiteral("section-3")));
+        QCOMPARE(h.shell->section(), 3);
+
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(help->findChild<QToolButton*>(QStringLiteral("coming-soon-back")), Qt::LeftButton);
+        QTRY_VERIFY(!h.find(QStringLiteral("help-page")));
+        QVERIFY(h.shows(QStringLiteral("section-3")));
+        QCOMPARE(h.shell->section(), 3);
+    }
+
+    void settingsOpensOnTopAndClosesBackToTheSection()
+    {
+        Harness h(1200);
+        QVERIFY(QTest::qWaitForWindowActive(h.shell.get()));
+        h.shell->open(12);
+        QTest::mouseClick(h.menuEntry(QStringLiteral("settings")), Qt::LeftButton);
+        QPointer<Settings> settings = h.shell->findChild<Settings*>();
+        QVERIFY(settings && settings->isVisible());
+        QCOMPARE(h.shell->section(), 12);
+        QVERIFY(!h.menuEntry(QStringLiteral("settings"))->isVisible());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!settings);
+        QVERIFY(h.shows(QStringLiteral("section-12")));
+        QVERIFY(h.menuEntry(QStringLiteral("history"))->isChecked());
+    }
+
+    void languageChangeRelabelsAtOnce_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1200;
+        QTest::newRow("narrow") << 600;
+    }
+
+    void languageChangeRelabelsAtOnce()
+    {
+        QFETCH(int, width);
+        Harness h(width);
+        QCOMPARE(h.menuEntry(QStringLiteral("home"))->text(), QStringLiteral("Início"));
+
+        h.shell->changeLanguage(QStringLiteral("en-GB"));
+        QCOMPARE(h.menuEntry(QStringLiteral("home"))->text(), QStringLiteral("Home"));
+        QCOMPARE(h.menuEntry(QStringLiteral("logout"))->text(), QStringLiteral("Sign out"));
+        QCOMPARE(h.find<QPushButton>(QStringLiteral("footer-privacy"))->text(),
+                 QStringLiteral("Data protection and privacy"));
+        QCOMPARE(h.shell->session().value("Lingua"), std::optional<QString>("GB"));
+        QCOMPARE(h.shell->session().value("Entity"), std::optional<QString>("812"));
+        QCOMPARE(h.languages, QStringList{"en-GB"});
+    }
+
+    void languageChangeKeepsTheSectionAndThePageOnTop()
+    {
+        Harness h(1200);
+        h.shell->open(5);
+        h.shell->open(11);
+        h.shell->changeLanguage(QStringLiteral("fr-FR"));
+        QCOMPARE(h.shell->section(), 5);
+        QVERIFY(h.find(QStringLiteral("help-page"))->isVisible());
+        QCOMPARE(h.find<ComingSoonPanel>(QStringLiteral("section-5"))->title(), QStringLiteral("Documents impayés"));
+    }
+
+    void setSessionRelabelsAndKeepsTheSection()
+    {
+        Harness h(600);
+        h.shell->open(3);
+        StringMap english = portugueseSession();
+        english.set("Lingua", "GB");
+        h.shell->setSession(english);
+
+        QCOMPARE(h.shell->section(), 3);
+        QVERIFY(h.shows(QStringLiteral("section-3")));
+        QCOMPARE(h.find<QToolButton>(QStringLiteral("nav-home"))->text(), QStringLiteral("Home"));
+        QVERIFY(h.find<QToolButton>(QStringLiteral("nav-agenda"))->isChecked());
+        QCOMPARE(h.shell->session(), english);
+        QVERIFY(h.languages.isEmpty());
+    }
+
+    void sessionWithoutLanguageShowsPortuguese()
+    {
+        StringMap session = portugueseSession();
+        StringMap withoutLanguage;
+        for (const auto& [key, value] : session) {
+            if (key != "Lingua")
+                withoutLanguage.set(key, value);
+        }
+        Harness h(1200, withoutLanguage);
+        QCOMPARE(h.menuEntry(QStringLiteral("home"))->text(), QStringLiteral("Início"));
+        QCOMPARE(h.menuEntry(QStringLiteral("settings"))->text(), QStringLiteral("Definições"));
+        QCOMPARE(h.find<QPushButton>(QStringLiteral("footer-privacy"))->text(),
+                 QStringLiteral("Proteção de Dados e Privacidade"));
+        QVERIFY(!h.shell->session().contains("Lingua"));
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "test_shell.moc"
