@@ -89,7 +89,9 @@ Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> sessi
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* bar = new QWidget;
-    bar->setStyleSheet(QStringLiteral("background: white;"));
+    bar->setObjectName(QStringLiteral("settings-bar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#settings-bar { background: white; }"));
     auto* barLayout = new QHBoxLayout(bar);
     backButton = new QToolButton;
     backButton->setObjectName(QStringLiteral("settings-back"));
@@ -124,12 +126,14 @@ Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> sessi
     column->addWidget(languageHeading);
     languageList = new QListWidget;
     languageList->setObjectName(QStringLiteral("settings-language"));
-    const QIcon languageIcon = MaterialIcon::icon(MaterialIcon::language, Theme::secondary);
+    QIcon languageIcon = MaterialIcon::icon(MaterialIcon::language, Theme::secondary);
+    languageIcon.addPixmap(MaterialIcon::icon(MaterialIcon::language, Qt::white).pixmap(24, 24), QIcon::Selected);
     for (const auto& [code, name] : languageChoices()) {
         auto* item = new QListWidgetItem(languageIcon, name, languageList);
         item->setData(Qt::UserRole, code);
     }
-    languageList->setMinimumHeight(260);
+    // Tall enough to show every language without scrolling.
+    languageList->setMinimumHeight(languageList->sizeHintForRow(0) * languageList->count() + 2 * languageList->frameWidth() + 4);
     connect(languageList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { pickLanguage(item->data(Qt::UserRole).toString()); });
     connect(languageList, &QListWidget::itemClicked, this,
@@ -146,7 +150,7 @@ Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> sessi
     auto* updatesCard = new QFrame;
     updatesCard->setProperty("role", QStringLiteral("card"));
     auto* updatesLayout = new QVBoxLayout(updatesCard);
-    updatesSwitch = addSwitch(updatesLayout, QStringLiteral("settings-updates"), MaterialIcon::language, updatesSubtitle);
+    updatesSwitch = addSwitch(updatesLayout, QStringLiteral("settings-updates"), MaterialIcon::bell, updatesSubtitle);
     column->addWidget(updatesCard);
     column->addStretch();
 

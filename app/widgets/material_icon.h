@@ -31,6 +31,7 @@ public:
         language = 0xe894,
         contactCard = 0xf22e,
         arrowBack = 0xe5c4,
+        bell = 0xe7f4,
     };
 
     static QIcon icon(Glyph glyph, const QColor& colour, int size = 24);
