@@ -1,0 +1,130 @@
+#include "sim_platform.h"
+
+#include "domain.h"
+#include "domains.h"
+#include "soap_reply.h"
+
+namespace {
+
+std::string toLatin1(const std::string& utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += char(c);
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            const unsigned code = ((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+            out += code < 0x100 ? char(code) : '?';
+            ++i;
+        } else {
+            out += '?';
+            while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80)
+                ++i;
+        }
+    }
+    return out;
+}
+
+HttpAnswer serviceMessage(const std::string& text)
+{
+    return xmlAnswer(SoapReply().element("Error", text).envelope());
+}
+
+} // namespace
+
+SimPlatform::SimPlatform(SimSettings settings, DemoClock clock)
+    : config(std::move(settings)), today(clock),
+      users(Accounts::demo(config.managerPassword, config.clerkPassword, config.testWord))
+{
+    SoapReply::serviceNamespace = config.serviceNamespace;
+    installAccountActions();
+    for (auto& domain : makeDomains(*this))
+        addDomain(std::move(domain));
+}
+
+void SimPlatform::addDomain(std::unique_ptr<Domain> domain)
+{
+    domain->install(actions);
+    domains.push_back(std::move(domain));
+}
+
+SimPlatform::~SimPlatform() = default;
+
+HttpAnswer SimPlatform::withFault(HttpAnswer answer, const Fault& fault)
+{
+    switch (fault.kind) {
+    case Fault::Kind::soapFault500:
+        return HttpAnswer{500, "text/xml; charset=utf-8", SoapReply::fault("soap:Server", fault.text)};
+    case Fault::Kind::html500:
+        return HttpAnswer{500, "text/html",
+                          "<!DOCTYPE html><html><head><title>Runtime Error</title><meta charset=utf-8></head>"
+                          "<body><h1>Server Error in '/' Application.<br></h1></body></html>"};
+    case Fault::Kind::truncated:
+        answer.body = answer.body.substr(0, answer.body.size() / 2);
+        return answer;
+    case Fault::Kind::latin1:
+        answer.body = toLatin1(answer.body);
+        answer.contentType = "text/xml";
+        return answer;
+    case Fault::Kind::errorText:
+        return serviceMessage(fault.text);
+    default:
+        return answer;
+    }
+}
+
+HttpAnswer SimPlatform::answerSoap(const std::string& soapAction, const std::string& body)
+{
+    if (soapAction != config.serviceNamespace + "Mob" && soapAction != "\"" + config.serviceNamespace + "Mob\"")
+        return HttpAnswer{500, "text/xml; charset=utf-8",
+                          SoapReply::fault("soap:Client", "Server did not recognize the value of HTTP Header SOAPAction: " + soapAction + ".")};
+
+    std::string error;
+    const auto request = SoapRequest::parse(body, error);
+    if (!request)
+        return HttpAnswer{500, "text/xml; charset=utf-8", SoapReply::fault("soap:Client", error)};
+
+    const ActionTable::Entry* entry = actions.find(request->action);
+    if (!entry)
+        return HttpAnswer{500, "text/xml; charset=utf-8",
+                          SoapReply::fault("soap:Server", "Ação desconhecida: " + request->action)};
+
+    std::optional<Account> account;
+    if (entry->needsSession) {
+        account = users.bySession(request->session);
+        if (!account) {
+            const CallContext context{*request, nullptr};
+            return serviceMessage(context.text("Sessão inválida ou expirada. Entre novamente.",
+                                               "Invalid or expired session. Please sign in again."));
+        }
+    }
+    const CallContext context{*request, account ? &*account : nullptr};
+    return entry->handler(context);
+}
+
+void SimPlatform::installAccountActions()
+{
+    auto signIn = [this](const CallContext& context, bool test) {
+        const auto account = users.find(context.request.param("Email"), context.request.param("Password"), test);
+        if (!account)
+            return xmlAnswer(SoapReply().element("Error", "1").envelope());
+        const std::string session = users.open(*account);
+        SoapReply reply;
+        reply.element("Error", "0")
+            .element("Session", session)
+            .element("Entity", account->entity)
+            .element("user", account->user)
+            .element("Enterprise", account->enterprise)
+            .element("Server", account->server)
+            .element("Name", account->name)
+            .element("level", account->level)
+            .element("Country", account->country);
+        if (!test)
+            reply.element("VatNumber", account->vatNumber);
+        reply.element("Langue", account->langue);
+        return xmlAnswer(reply.envelope());
+    };
+    actions.add("Entity.User.Login", [signIn](const CallContext& context) { return signIn(context, false); }, false);
+    actions.add("Trans.Test.Login", [signIn](const CallContext& context) { return signIn(context, true); }, false);
+}

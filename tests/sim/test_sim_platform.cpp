@@ -1,0 +1,132 @@
+#include "sim_call.h"
+#include "sim_server.h"
+
+#include <QTest>
+
+class TestSimPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void signInOpensASession()
+    {
+        SimPlatform platform{SimSettings{}};
+        const HttpAnswer answer = SimCall::call(platform, "Entity.User.Login",
+                                                {{"Services", "VardenoApp"}, {"Email", "ANA.LOPES@granitos-norte.example"},
+                                                 {"Password", "demo-7"}, {"CelularId", "Mobile"}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(SimCall::value(answer.body, "Error"), std::string("0"));
+        QCOMPARE(SimCall::value(answer.body, "level"), std::string("7"));
+        QCOMPARE(SimCall::value(answer.body, "Enterprise"), std::string("GRN"));
+        QCOMPARE(SimCall::value(answer.body, "Session").size(), std::size_t(36));
+        QVERIFY(platform.accounts().bySession(SimCall::value(answer.body, "Session")).has_value());
+    }
+
+    void wrongPasswordIsErrorOne()
+    {
+        SimPlatform platform{SimSettings{}};
+        const HttpAnswer answer = SimCall::call(platform, "Entity.User.Login",
+                                                {{"Email", "ana.lopes@granitos-norte.example"}, {"Password", "nope"}});
+        QCOMPARE(SimCall::value(answer.body, "Error"), std::string("1"));
+        QCOMPARE(SimCall::count(answer.body, "Session"), 0);
+    }
+
+    void testAccountOnlyOnTheTestAction()
+    {
+        SimSettings settings;
+        settings.testWord = "abcd";
+        SimPlatform platform{settings};
+        const auto normal = SimCall::call(platform, "Entity.User.Login", {{"Email", "abcd"}, {"Password", "abcd"}});
+        QCOMPARE(SimCall::value(normal.body, "Error"), std::string("1"));
+        const auto test = SimCall::call(platform, "Trans.Test.Login", {{"Profile", "Client"}, {"Email", "abcd"}, {"Password", "abcd"}});
+        QCOMPARE(SimCall::value(test.body, "Enterprise"), std::string("X"));
+        QCOMPARE(SimCall::value(test.body, "level"), std::string("7"));
+    }
+
+    void unknownActionIsASoapFault()
+    {
+        SimPlatform platform{SimSettings{}};
+        const auto answer = SimCall::call(platform, "Trans.Nothing", {});
+        QCOMPARE(answer.status, 500);
+        QVERIFY(!SimCall::value(answer.body, "faultstring").empty());
+    }
+
+    void wrongSoapActionIsASoapFault()
+    {
+        SimPlatform platform{SimSettings{}};
+        const auto answer = platform.answerSoap("urn:other", SimCall::envelope("Entity.User.Login", {}));
+        QCOMPARE(answer.status, 500);
+        QVERIFY(SimCall::value(answer.body, "faultstring").find("SOAPAction") != std::string::npos);
+    }
+
+    void malformedBodyIsASoapFault()
+    {
+        SimPlatform platform{SimSettings{}};
+        const auto answer = platform.answerSoap("http://platform.vardeno.example/Mob", "<soap:Envelope><soap:Bo");
+        QCOMPARE(answer.status, 500);
+        QCOMPARE(SimCall::count(answer.body, "faultstring"), 1);
+    }
+
+    void faultsChangeTheAnswer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("contentType");
+        QTest::newRow("soap fault") << "soap-fault" << 500 << "text/xml; charset=utf-8";
+        QTest::newRow("html") << "html-500" << 500 << "text/html";
+        QTest::newRow("truncated") << "truncated" << 200 << "text/xml; charset=utf-8";
+        QTest::newRow("latin1") << "latin1" << 200 << "text/xml";
+        QTest::newRow("error text") << "error-text" << 200 << "text/xml; charset=utf-8";
+    }
+    void faultsChangeTheAnswer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QString, contentType);
+        SimPlatform platform{SimSettings{}};
+        Fault fault;
+        fault.kind = *Fault::kindNamed(kind.toStdString());
+        fault.text = "Serviço em manutenção";
+        const HttpAnswer normal = SimCall::call(platform, "Entity.User.Login", {{"Email", "ana.lopes@granitos-norte.example"}, {"Password", "demo-7"}});
+        const HttpAnswer faulty = SimPlatform::withFault(normal, fault);
+        QCOMPARE(faulty.status, status);
+        QCOMPARE(QString::fromStdString(faulty.contentType), contentType);
+        if (kind == "truncated")
+            QCOMPARE(SimCall::value(faulty.body, "Session"), std::string("<not xml>"));
+        if (kind == "latin1")
+            QCOMPARE(faulty.body.find("\xC3"), std::string::npos);
+        if (kind == "error-text" || kind == "soap-fault")
+            QVERIFY(faulty.body.find("Serviço em manutenção") != std::string::npos);
+    }
+
+    void nextFaultsRunOutAndTheStandingOneReturns()
+    {
+        FaultPlan plan;
+        Fault slow;
+        slow.delayMs = 5;
+        plan.setStanding(slow);
+        Fault html;
+        html.kind = Fault::Kind::html500;
+        plan.setNext(html, 2);
+        QCOMPARE(int(plan.take().kind), int(Fault::Kind::html500));
+        QCOMPARE(int(plan.take().kind), int(Fault::Kind::html500));
+        const Fault after = plan.take();
+        QCOMPARE(int(after.kind), int(Fault::Kind::none));
+        QCOMPARE(after.delayMs, 5);
+    }
+
+    void listensOnLoopbackOnly()
+    {
+        QVERIFY(SimServer::isLoopback("127.0.0.1"));
+        QVERIFY(SimServer::isLoopback("::1"));
+        QVERIFY(!SimServer::isLoopback("0.0.0.0"));
+        QVERIFY(!SimServer::isLoopback("192.168.1.10"));
+        SimPlatform platform{SimSettings{}};
+        SimServer server(platform);
+        QVERIFY(!server.bind("0.0.0.0", 0));
+        QVERIFY(server.bind("127.0.0.1", 0));
+        QVERIFY(server.port() > 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSimPlatform)
+#include "test_sim_platform.moc"
