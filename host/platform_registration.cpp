@@ -40,13 +40,22 @@ void registerService(const char* service, Make make, Register registerWith)
 
 void registerPlatformServices()
 {
-    registerService("credential store", [] { return std::make_unique<KeychainSecureStore>(); },
+    // The demo and the end-to-end tests keep their settings and remembered
+    // password apart from the user's own: an ini file and another keychain entry.
+    const QString settingsFile = qEnvironmentVariable("VARDENO_SETTINGS_FILE");
+    const QString keychainService = qEnvironmentVariable("VARDENO_KEYCHAIN_SERVICE", QStringLiteral("Vardeno"));
+
+    registerService("credential store", [&] { return std::make_unique<KeychainSecureStore>(keychainService); },
                     [](auto service) { Platform::setSecureStore(std::move(service)); });
     registerService("biometrics", [] { return makeBiometrics(); },
                     [](auto service) { Platform::setBiometrics(std::move(service)); });
     registerService("package information", [] { return std::make_unique<BuildPackageInfo>(); },
                     [](auto service) { Platform::setPackageInfo(std::move(service)); });
-    registerService("preferences", [] { return std::make_unique<SettingsPreferences>(); },
+    registerService("preferences",
+                    [&] {
+                        return settingsFile.isEmpty() ? std::make_unique<SettingsPreferences>()
+                                                      : std::make_unique<SettingsPreferences>(settingsFile);
+                    },
                     [](auto service) { Platform::setPreferences(std::move(service)); });
     registerService("URL launcher", [] { return std::make_unique<DesktopUrlLauncher>(); },
                     [](auto service) { Platform::setUrlLauncher(std::move(service)); });

@@ -1,5 +1,7 @@
 #include "sim_server.h"
 
+#include "assistant_stream.h"
+
 #include <chrono>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -41,7 +43,8 @@ void SimServer::stop()
 
 void SimServer::routes()
 {
-    server->Post("/service.asmx", [this](const httplib::Request& request, httplib::Response& response) {
+    // The test service answers at its own address on the same simulator.
+    const auto soap = [this](const httplib::Request& request, httplib::Response& response) {
         const Fault fault = platform.faults().take();
         if (fault.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
@@ -49,7 +52,10 @@ void SimServer::routes()
             SimPlatform::withFault(platform.answerSoap(request.get_header_value("SOAPAction"), request.body), fault);
         response.status = answer.status;
         response.set_content(answer.body, answer.contentType.c_str());
-    });
+    };
+    server->Post("/service.asmx", soap);
+    server->Post("/test/service.asmx", soap);
+    installAssistantRoutes(*server, platform);
 
     server->Get("/health", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("ok", "text/plain");

@@ -31,6 +31,27 @@ std::string textOf(const pugi::xml_node& node)
     return text;
 }
 
+bool hasChildElements(const pugi::xml_node& node)
+{
+    for (auto child : node.children()) {
+        if (child.type() == pugi::node_element)
+            return true;
+    }
+    return false;
+}
+
+// A parameter sent as a small document (the profile) keeps its markup.
+std::string innerMarkup(const pugi::xml_node& node)
+{
+    struct Collector : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } collector;
+    for (auto child : node.children())
+        child.print(collector, "", pugi::format_raw | pugi::format_no_declaration);
+    return collector.text;
+}
+
 } // namespace
 
 std::string SoapRequest::param(const std::string& name) const
@@ -84,7 +105,7 @@ std::optional<SoapRequest> SoapRequest::parse(const std::string& body, std::stri
         if (std::strcmp(child.name(), "Action") == 0 && request.action.empty())
             request.action = textOf(child);
         else
-            request.parameters.emplace_back(child.name(), textOf(child));
+            request.parameters.emplace_back(child.name(), hasChildElements(child) ? innerMarkup(child) : textOf(child));
     }
     if (request.action.empty()) {
         error = "No Action in the job";

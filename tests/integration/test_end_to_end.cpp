@@ -1,20 +1,21 @@
-#include "soap_fixtures.h"
-
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-// Starts the real Vardeno executable on a virtual X display against a loopback
-// platform and signs in through its window with real key presses.
+// Starts the platform simulator and the real Vardeno executable on a virtual X
+// display, and signs in through the window with real key presses.
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
     QProcess display;
     QProcess app;
+    QProcess simulator;
     QString displayName;
+    QString simulatorAddress;
 
     void xdotool(const QStringList& arguments)
     {
@@ -39,29 +40,37 @@ private slots:
                                                QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY(display.waitForStarted());
         QTest::qWait(700);
+
+        simulator.start(QStringLiteral(SIMULATOR_EXECUTABLE), {QStringLiteral("--port"), QStringLiteral("0"),
+                                                              QStringLiteral("--manager-password"), QStringLiteral("s3cret!")});
+        QVERIFY(simulator.waitForStarted());
+        static const QRegularExpression listening(QStringLiteral("http://127\\.0\\.0\\.1:[0-9]+"));
+        QString output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += QString::fromUtf8(simulator.readAllStandardOutput()), listening.match(output).hasMatch()), 5000);
+        simulatorAddress = listening.match(output).captured(0);
     }
 
     void cleanupTestCase()
     {
         app.kill();
         app.waitForFinished();
+        simulator.terminate();
+        simulator.waitForFinished();
         display.terminate();
         display.waitForFinished();
     }
 
     void signsInThroughTheWindow()
     {
-        ScriptedHttpServer server;
-        server.enqueueXml(SoapFixtures::loginReply());
-
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), displayName);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        environment.insert(QStringLiteral("VARDENO_SETTINGS_FILE"), home.path() + QStringLiteral("/Vardeno.conf"));
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        environment.insert(QStringLiteral("VARDENO_DEFAULT_HOST"), server.url().toString());
+        environment.insert(QStringLiteral("VARDENO_DEFAULT_HOST"), simulatorAddress);
         app.setProcessEnvironment(environment);
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         app.start(QStringLiteral(VARDENO_EXECUTABLE), {});
@@ -82,20 +91,15 @@ private slots:
         }()), 20000);
         QTest::qWait(800);
         xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab")});
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("ana@acme.example")});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("ana.lopes@granitos-norte.example")});
         xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("s3cret!")});
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});
 
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 20000);
-        const QByteArray body = server.requests().first().body;
-        QVERIFY(body.contains("<Action>Entity.User.Login</Action>"));
-        QVERIFY(body.contains("<Email>ana@acme.example</Email><Password>s3cret!</Password>"));
-
         // A successful sign-in stores the user name, and never the password.
-        const QString file = home.path() + QStringLiteral("/Vardeno/Vardeno.conf");
+        const QString file = home.path() + QStringLiteral("/Vardeno.conf");
         QTRY_VERIFY_WITH_TIMEOUT(QSettings(file, QSettings::IniFormat).value(QStringLiteral("user")).toString()
-                                     == QLatin1String("ana@acme.example"), 10000);
+                                     == QLatin1String("ana.lopes@granitos-norte.example"), 20000);
         QFile settings(file);
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QVERIFY(!settings.readAll().contains("s3cret"));

@@ -1,4 +1,5 @@
 #include "sim_call.h"
+#include "soap_request.h"
 #include "sim_server.h"
 
 #include <QTest>
@@ -112,6 +113,24 @@ private slots:
         const Fault after = plan.take();
         QCOMPARE(int(after.kind), int(Fault::Kind::none));
         QCOMPARE(after.delayMs, 5);
+    }
+
+    void parsesParametersInOrderAndKeepsNestedMarkup()
+    {
+        const std::string body = "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                 "<soap:Body><Mob xmlns=\"urn:x\"><Session>s-1</Session><job><xml xmlns=\"\" ComId=\"profile-9\">"
+                                 "<Action>Trans.Profile.Save</Action><Language>GB</Language>"
+                                 "<Profile><Address><Id>18</Id><Morada1>Rua &amp; Largo &#231;</Morada1></Address></Profile>"
+                                 "</xml></job></Mob></soap:Body></soap:Envelope>";
+        std::string error;
+        const auto request = SoapRequest::parse(body, error);
+        QVERIFY2(request.has_value(), error.c_str());
+        QCOMPARE(request->session, std::string("s-1"));
+        QCOMPARE(request->comId, std::string("profile-9"));
+        QCOMPARE(request->action, std::string("Trans.Profile.Save"));
+        QCOMPARE(request->parameters.size(), std::size_t(2));
+        QCOMPARE(request->parameters[0].first, std::string("Language"));
+        QCOMPARE(request->param("Profile"), std::string("<Address><Id>18</Id><Morada1>Rua &amp; Largo \xC3\xA7</Morada1></Address>"));
     }
 
     void listensOnLoopbackOnly()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "demo_transports.h"
+#include "domain.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class SimPlatform;
+struct Account;
+struct CallContext;
+struct HttpAnswer;
+
+// The customer's transports: agenda and history, detail, attachments, the
+// customer invoice and the dashboard summary.
+class TransportsDomain : public Domain {
+public:
+    // Figures of the summary that other areas own (requests and finance), as
+    // the texts the summary sends.
+    struct OutsideFigures {
+        std::string drafts = "2";
+        std::string pending = "3";
+        std::string accepted = "4";
+        std::string debt = "8431.27";
+    };
+    using OutsideSource = std::function<OutsideFigures(const Account&)>;
+
+    explicit TransportsDomain(SimPlatform& platform);
+
+    void install(ActionTable& actions) override;
+
+    // Lets the areas that own them supply the request and debt figures.
+    void setOutsideFigures(OutsideSource source) { outside = std::move(source); }
+
+    const std::vector<DemoTransport>& transports() const { return list; }
+
+private:
+    HttpAnswer history(const CallContext& context) const;
+    HttpAnswer summary(const CallContext& context) const;
+    HttpAnswer files(const CallContext& context) const;
+    HttpAnswer detail(const CallContext& context) const;
+    HttpAnswer invoice(const CallContext& context) const;
+
+    SimPlatform& platform;
+    std::vector<DemoTransport> list;
+    OutsideSource outside;
+};
