@@ -10,10 +10,24 @@
 
 std::vector<std::unique_ptr<Domain>> makeDomains(SimPlatform& platform)
 {
+    auto requests = std::make_unique<RequestsDomain>(platform);
+    auto finance = std::make_unique<FinanceDomain>(platform);
+    auto transports = std::make_unique<TransportsDomain>(platform);
+    // The summary's request and debt tiles come from the areas that own them.
+    transports->setOutsideFigures([requests = requests.get(), finance = finance.get()](const Account& account) {
+        const RequestsDomain::Counts counts = requests->countsFor(account.entity);
+        TransportsDomain::OutsideFigures figures;
+        figures.drafts = std::to_string(counts.drafts);
+        figures.pending = std::to_string(counts.pending);
+        figures.accepted = std::to_string(counts.accepted);
+        figures.debt = finance->debtTotal();
+        return figures;
+    });
+
     std::vector<std::unique_ptr<Domain>> domains;
-    domains.push_back(std::make_unique<RequestsDomain>(platform));
-    domains.push_back(std::make_unique<FinanceDomain>(platform));
-    domains.push_back(std::make_unique<TransportsDomain>(platform));
+    domains.push_back(std::move(requests));
+    domains.push_back(std::move(finance));
+    domains.push_back(std::move(transports));
     domains.push_back(std::make_unique<ProfileDomain>(platform));
     domains.push_back(std::make_unique<AccountDomain>(platform));
     domains.push_back(std::make_unique<AssistantDomain>(platform));

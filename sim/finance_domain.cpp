@@ -453,3 +453,17 @@ HttpAnswer FinanceDomain::print(const CallContext& context) const
                          .element("Sessao", context.request.session)
                          .envelope());
 }
+
+std::string FinanceDomain::debtTotal() const
+{
+    Money total = 0;
+    for (const auto& entry : ledger) {
+        if (!entry.outstanding.empty() && !entry.cancelled && entry.date <= platform.clock().today())
+            total += money(entry.outstanding);
+    }
+    // The summary shows whole cents: ten-thousandths rounded half away from zero.
+    const Money cents = (total >= 0 ? total + 50 : total - 50) / 100;
+    const Money magnitude = cents < 0 ? -cents : cents;
+    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + (magnitude % 100 < 10 ? "0" : "")
+        + std::to_string(magnitude % 100);
+}

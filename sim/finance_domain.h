@@ -49,6 +49,9 @@ public:
     // -1234.5 → "-1.234,50" (two to four decimals).
     static std::string commaText(Money value);
 
+    // Everything still owed today, as "1234.56" (the summary's debt tile).
+    std::string debtTotal() const;
+
 private:
     HttpAnswer statement(const CallContext& context) const;
     HttpAnswer debt(const CallContext& context) const;

@@ -152,6 +152,23 @@ RequestsDomain::RequestsDomain(SimPlatform& platform) : platform(platform)
     }
 }
 
+RequestsDomain::Counts RequestsDomain::countsFor(const std::string& entity)
+{
+    std::lock_guard lock(mutex);
+    Counts counts;
+    for (const auto& request : stored) {
+        if (request.entity != entity)
+            continue;
+        if (request.isDraft())
+            ++counts.drafts;
+        else if (request.validated)
+            ++counts.accepted;
+        else if (request.submitted && !request.rejected)
+            ++counts.pending;
+    }
+    return counts;
+}
+
 void RequestsDomain::seed(const std::string& entity)
 {
     for (const auto& demo : seedRequests) {

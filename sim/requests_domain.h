@@ -57,6 +57,15 @@ public:
         bool isDraft() const { return !submitted && !validated && !rejected && transport == 0; }
     };
 
+    // How many of a customer's requests are drafts, awaiting validation (sent)
+    // and accepted (registered by the carrier), for the summary's tiles.
+    struct Counts {
+        int drafts = 0;
+        int pending = 0;
+        int accepted = 0;
+    };
+    Counts countsFor(const std::string& entity);
+
     // The agreed prices every customer is offered.
     static const std::vector<AgreedPrice>& agreedPrices();
 

@@ -133,6 +133,41 @@ private slots:
         QCOMPARE(request->param("Profile"), std::string("<Address><Id>18</Id><Morada1>Rua &amp; Largo \xC3\xA7</Morada1></Address>"));
     }
 
+    void summaryTilesFollowTheRequestsAndTheDebt()
+    {
+        SimPlatform platform{SimSettings{}};
+        const std::string session = SimCall::signIn(platform);
+        auto tile = [&](const char* name) {
+            return SimCall::value(SimCall::call(platform, "Trans.Client.Summary", {{"Language", "PT"}}, session).body, name);
+        };
+        // A draft: no flags and no transport yet.
+        pugi::xml_document list;
+        QVERIFY(list.load_string(SimCall::call(platform, "Trans.Client.Requests", {{"Language", "PT"}}, session).body.c_str()));
+        std::string draft;
+        int drafts = 0;
+        for (auto node : list.select_nodes("//*[local-name()='Pedido']")) {
+            std::string agenda, marcado, validado, rejeitado;
+            for (auto sibling = node.node().next_sibling(); sibling && std::string(sibling.name()) != "Pedido"; sibling = sibling.next_sibling()) {
+                const std::string name = sibling.name();
+                if (name == "Agenda") agenda = sibling.text().get();
+                if (name == "Marcado") marcado = sibling.text().get();
+                if (name == "Validado") validado = sibling.text().get();
+                if (name == "Rejeitado") rejeitado = sibling.text().get();
+            }
+            if (marcado != "true" && validado != "true" && rejeitado != "true" && (agenda.empty() || agenda == "0")) {
+                ++drafts;
+                draft = node.node().text().get();
+            }
+        }
+        QVERIFY(drafts > 0);
+        QCOMPARE(tile("Rascunhos"), std::to_string(drafts));
+        const HttpAnswer cancelled = SimCall::call(platform, "Trans.Client.Cancel", {{"Language", "PT"}, {"Pedido", draft}}, session);
+        QCOMPARE(SimCall::value(cancelled.body, "Pedido"), draft);
+        QCOMPARE(tile("Rascunhos"), std::to_string(drafts - 1));
+        QVERIFY(!tile("Divida").empty());
+        QVERIFY(tile("Divida") != "0.00");
+    }
+
     void listensOnLoopbackOnly()
     {
         QVERIFY(SimServer::isLoopback("127.0.0.1"));
