@@ -1,0 +1,88 @@
+// Times the finance lists end to end without the network: reading a reply of N
+// rows, computing the running balances, and (where built) filling the grid.
+// Usage: finance_bench [rows...]   (default 1000 10000)
+
+#include "finance/current_account_rows.h"
+#include "finance/finance_service.h"
+#include "service/soap_client.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+
+QByteArray statementReply(int rows, bool debt)
+{
+    QByteArray inner;
+    inner.reserve(rows * 400);
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray number = QByteArray::number(100000 + i);
+        inner += debt ? "<Documento_Divida>" : "<Movimento>";
+        inner += "<Empresa>GRN</Empresa><Documento>" + number + "</Documento><Sistema>0</Sistema><Anulado>0</Anulado>"
+                 "<Descricao>Fatura " + number + " — transporte de blocos de granito</Descricao>";
+        if (debt) {
+            inner += "<Data_Documento>2026-01-02T00:00:00</Data_Documento><Data_Vencimento>2026-02-01</Data_Vencimento>"
+                     "<Valor_Total>1.234,56</Valor_Total><Valor_Divida>" + QByteArray::number(i % 997) + ",25</Valor_Divida>";
+            inner += "</Documento_Divida>";
+        } else {
+            inner += "<Data_Movimento>2026-01-02T00:00:00</Data_Movimento><Valor_Debito>" + QByteArray::number(i % 991)
+                + ".5</Valor_Debito><Valor_Credito>" + QByteArray::number(i % 13) + ",0001</Valor_Credito>";
+            inner += "</Movimento>";
+        }
+    }
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soap:Body><MobResponse><MobResult>" + inner + "</MobResult></MobResponse></soap:Body></soap:Envelope>";
+}
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QString::fromLocal8Bit(argv[i]).toInt();
+    if (sizes.isEmpty())
+        sizes = {1000, 10000};
+
+    std::printf("%-10s %-6s %10s %10s %10s %10s %12s\n", "list", "rows", "bytes", "read ms", "rows ms", "balance ms",
+                "peak RSS kB");
+    for (const bool debt : {false, true}) {
+        for (const int size : sizes) {
+            HttpResponse response;
+            response.status = 200;
+            response.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
+            response.body = statementReply(size, debt);
+
+            QElapsedTimer clock;
+            clock.start();
+            const XmlDocument document = CustomerSoap::readReply(response, CustomerSoap::nilGuid);
+            const qint64 readMs = clock.restart();
+            std::vector<StringMap> rows = CustomerSoap::rows(document, QStringLiteral("Empresa"));
+            const qint64 rowsMs = clock.restart();
+            rows = debt ? debtRunningRows(FinanceService(StringMap{{"Level", "7"}}).labelBalanceRows(rows))
+                        : currentAccountRows(rows);
+            const qint64 balanceMs = clock.elapsed();
+            if (rows.size() != std::size_t(size))
+                return 1;
+            std::printf("%-10s %-6d %10lld %10lld %10lld %10lld %12ld\n", debt ? "debt" : "statement", size,
+                        static_cast<long long>(response.body.size()), static_cast<long long>(readMs),
+                        static_cast<long long>(rowsMs), static_cast<long long>(balanceMs), residentKb());
+        }
+    }
+    return 0;
+}
