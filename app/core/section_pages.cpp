@@ -1,6 +1,7 @@
 #include "section_pages.h"
 
 #include "client_texts.h"
+#include "finance/finance_page.h"
 #include "widgets/coming_soon_panel.h"
 
 namespace {
@@ -37,6 +38,8 @@ QWidget* SectionPages::make(int section, const StringMap& session, std::function
                             std::function<void(int)> onOpen)
 {
     Q_UNUSED(onOpen);
+    if (section == statement || section == debt)
+        return new FinancePage(session, section == debt, std::move(onBack));
     const QString lingua = session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT"));
     // The request section has no bottom bar on a narrow window, so its page
     // brings its own back control.

@@ -6,6 +6,7 @@
 #include "mobile_menu.h"
 #include "mobile_nav.h"
 #include "section_pages.h"
+#include "session_page.h"
 #include "service/soap_client.h"
 #include "settings.h"
 #include "tablet_shell.h"
@@ -231,8 +232,13 @@ void Shell::showSection()
 
 void Shell::relabel()
 {
-    discard(page);
-    page = nullptr;
+    // A page that follows the new record itself keeps what the user entered.
+    if (auto* following = dynamic_cast<SessionPage*>(page)) {
+        following->setSession(session());
+    } else {
+        discard(page);
+        page = nullptr;
+    }
     discard(footer);
     footer = nullptr;
     arrange();

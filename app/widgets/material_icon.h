@@ -32,6 +32,8 @@ public:
         contactCard = 0xf22e,
         arrowBack = 0xe5c4,
         bell = 0xe7f4,
+        refresh = 0xe5d5,
+        pdf = 0xe415,
     };
 
     static QIcon icon(Glyph glyph, const QColor& colour, int size = 24);

@@ -3,6 +3,8 @@
 #include "core/settings.h"
 #include "core/shell.h"
 #include "core/tablet_shell.h"
+#include "finance/finance_page.h"
+#include "finance/finance_texts.h"
 #include "platform/platform.h"
 #include "widgets/coming_soon_panel.h"
 
@@ -74,8 +76,8 @@ private slots:
         QTest::newRow("confirmed") << "confirmed" << 9 << "Pedidos confirmados";
         QTest::newRow("history") << "history" << 12 << "Histórico";
         QTest::newRow("ai") << "ai" << 6 << "Inteligência Artificial";
-        QTest::newRow("statement") << "statement" << 4 << "Conta Corrente";
-        QTest::newRow("debt") << "debt" << 5 << "Documentos em Dívida";
+        QTest::newRow("statement") << "statement" << 4 << "Conta corrente";
+        QTest::newRow("debt") << "debt" << 5 << "Documentos em dívida";
         QTest::newRow("home") << "home" << 1 << "Início";
     }
 
@@ -90,9 +92,14 @@ private slots:
         QCOMPARE(h.shell->section(), section);
         const QString pageName = QStringLiteral("section-") + QString::number(section);
         QVERIFY(h.shows(pageName));
-        auto* panel = h.find<ComingSoonPanel>(pageName);
-        QVERIFY(panel);
-        QCOMPARE(panel->title(), title);
+        // Finance pages are real pages with their own title; the rest still wait.
+        if (auto* finance = h.find<FinancePage>(pageName)) {
+            QCOMPARE(finance->findChild<QLabel*>(QStringLiteral("finance-title"))->text(), title);
+        } else {
+            auto* panel = h.find<ComingSoonPanel>(pageName);
+            QVERIFY(panel);
+            QCOMPARE(panel->title(), title);
+        }
         auto* menu = h.find<ClientMenu>(QStringLiteral("client-menu-dark"));
         QCOMPARE(menu->selected(), std::optional<int>(section));
         QVERIFY(h.menuEntry(key)->isChecked());
@@ -469,10 +476,15 @@ private slots:
         Harness h(1200);
         h.shell->open(5);
         h.shell->open(11);
+        auto* finance = h.find<FinancePage>(QStringLiteral("section-5"));
+        QVERIFY(finance);
         h.shell->changeLanguage(QStringLiteral("fr-FR"));
         QCOMPARE(h.shell->section(), 5);
         QVERIFY(h.find(QStringLiteral("help-page"))->isVisible());
-        QCOMPARE(h.find<ComingSoonPanel>(QStringLiteral("section-5"))->title(), QStringLiteral("Documents impayés"));
+        // The finance page follows the new language itself and is not rebuilt.
+        QCOMPARE(h.find<FinancePage>(QStringLiteral("section-5")), finance);
+        QCOMPARE(finance->findChild<QLabel*>(QStringLiteral("finance-title"))->text(),
+                 FinanceTexts(QStringLiteral("FR"))[FinanceTexts::Key::debt]);
     }
 
     void setSessionRelabelsAndKeepsTheSection()

@@ -1,0 +1,64 @@
+#include "finance_cell_delegate.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+QStringList FinanceCellDelegate::lines(const QString& text, const QFont& font, int width)
+{
+    QStringList result;
+    if (text.isEmpty() || width <= 0)
+        return result;
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (result.size() < maximumLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (result.size() == maximumLines - 1) {
+            // The last line takes the rest of the text, cut with an ellipsis.
+            const QString rest = text.mid(line.textStart()).simplified();
+            result << metrics.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        result << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return result;
+}
+
+void FinanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    // Rows show no selection: the band stays the row's own colour.
+    cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QStyledItemDelegate::paint(painter, cell, index);
+
+    const int left = index.column() == 0 ? edgeMargin : columnSpacing / 2;
+    const QRect area = option.rect.adjusted(left, 0, -columnSpacing / 2, 0);
+    const QStringList shown = lines(text, cell.font, area.width());
+    if (shown.isEmpty())
+        return;
+    const QFontMetrics metrics(cell.font);
+    const int height = metrics.lineSpacing() * int(shown.size());
+    int top = area.top() + (area.height() - height) / 2;
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(QPalette::Text));
+    if (const QVariant foreground = index.data(Qt::ForegroundRole); foreground.canConvert<QBrush>())
+        painter->setPen(foreground.value<QBrush>().color());
+    const Qt::Alignment horizontal = cell.displayAlignment & Qt::AlignHorizontal_Mask;
+    for (const QString& line : shown) {
+        painter->drawText(QRect(area.left(), top, area.width(), metrics.lineSpacing()), horizontal | Qt::AlignVCenter, line);
+        top += metrics.lineSpacing();
+    }
+    painter->restore();
+}
