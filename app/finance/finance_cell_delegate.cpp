@@ -1,5 +1,7 @@
 #include "finance_cell_delegate.h"
 
+#include <QApplication>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
@@ -40,7 +42,11 @@ void FinanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     cell.text.clear();
     // Rows show no selection: the band stays the row's own colour.
     cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    QStyledItemDelegate::paint(painter, cell, index);
+    // The style draws the band and nothing else: the base class would fill the
+    // text in again from the model and draw it a second time.
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
 
     const int left = index.column() == 0 ? edgeMargin : columnSpacing / 2;
     const QRect area = option.rect.adjusted(left, 0, -columnSpacing / 2, 0);
