@@ -1,12 +1,13 @@
 // Times the finance lists end to end without the network: reading a reply of N
-// rows, computing the running balances, and (where built) filling the grid.
+// rows, computing the running balances, and filling and painting the grid.
 // Usage: finance_bench [rows...]   (default 1000 10000)
 
 #include "finance/current_account_rows.h"
+#include "finance/finance_grid.h"
 #include "finance/finance_service.h"
 #include "service/soap_client.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
@@ -52,15 +53,17 @@ long residentKb()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    // The grid is a real widget, painted offscreen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes << QString::fromLocal8Bit(argv[i]).toInt();
     if (sizes.isEmpty())
         sizes = {1000, 10000};
 
-    std::printf("%-10s %-6s %10s %10s %10s %10s %12s\n", "list", "rows", "bytes", "read ms", "rows ms", "balance ms",
-                "peak RSS kB");
+    std::printf("%-10s %-6s %10s %9s %9s %11s %9s %12s\n", "list", "rows", "bytes", "read ms", "rows ms", "balance ms",
+                "grid ms", "peak RSS kB");
     for (const bool debt : {false, true}) {
         for (const int size : sizes) {
             HttpResponse response;
@@ -76,12 +79,23 @@ int main(int argc, char* argv[])
             const qint64 rowsMs = clock.restart();
             rows = debt ? debtRunningRows(FinanceService(StringMap{{"Level", "7"}}).labelBalanceRows(rows))
                         : currentAccountRows(rows);
-            const qint64 balanceMs = clock.elapsed();
+            const qint64 balanceMs = clock.restart();
             if (rows.size() != std::size_t(size))
                 return 1;
-            std::printf("%-10s %-6d %10lld %10lld %10lld %10lld %12ld\n", debt ? "debt" : "statement", size,
+
+            // Filling the grid and painting what is in sight (only visible rows are drawn).
+            FinanceGrid grid([](const StringMap&) {});
+            grid.resize(1000, 700);
+            grid.show();
+            clock.restart();
+            grid.setRows(std::move(rows), debt, QStringLiteral("PT"));
+            grid.grab();
+            const qint64 gridMs = clock.elapsed();
+
+            std::printf("%-10s %-6d %10lld %9lld %9lld %11lld %9lld %12ld\n", debt ? "debt" : "statement", size,
                         static_cast<long long>(response.body.size()), static_cast<long long>(readMs),
-                        static_cast<long long>(rowsMs), static_cast<long long>(balanceMs), residentKb());
+                        static_cast<long long>(rowsMs), static_cast<long long>(balanceMs),
+                        static_cast<long long>(gridMs), residentKb());
         }
     }
     return 0;
