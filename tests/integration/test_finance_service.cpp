@@ -27,15 +27,7 @@ QByteArray debtReply()
                      "<Descricao>y</Descricao><Valor_Divida>1020,5</Valor_Divida></Documento_Divida>");
 }
 
-QString errorOf(QCoro::Task<std::vector<StringMap>>&& task)
-{
-    try {
-        Test::waitFor(std::move(task));
-    } catch (const AppError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<success>");
-}
+using Test::errorOf;
 
 } // namespace
 

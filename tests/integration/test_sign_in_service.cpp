@@ -14,16 +14,7 @@ namespace {
 const QByteArray goodSession = SoapFixtures::session;
 using SoapFixtures::loginReply;
 
-template <typename T>
-QString errorOf(QCoro::Task<T>&& task)
-{
-    try {
-        Test::waitFor(std::move(task));
-    } catch (const AppError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<success>");
-}
+using Test::errorOf;
 
 } // namespace
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/app_error.h"
+
 #include <QCoroTask>
+#include <QString>
 #include <QEventLoop>
 #include <exception>
 #include <optional>
@@ -59,6 +62,18 @@ inline void waitFor(QCoro::Task<>&& task)
         loop.exec();
     if (error)
         std::rethrow_exception(error);
+}
+
+// The message of the error a task ends with, or "<success>".
+template <typename T>
+QString errorOf(QCoro::Task<T>&& task)
+{
+    try {
+        Test::waitFor(std::move(task));
+    } catch (const AppError& error) {
+        return error.message();
+    }
+    return QStringLiteral("<success>");
 }
 
 } // namespace Test
