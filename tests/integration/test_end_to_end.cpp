@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -34,12 +35,16 @@ private slots:
             || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("Xvfb and xdotool are needed (scripts/install-deps installs them)");
         QVERIFY(home.isValid());
-        // A display number unlikely to be taken; -displayfd would need a pipe reader.
-        displayName = QStringLiteral(":%1").arg(90 + QCoreApplication::applicationPid() % 100);
+        // A display number nobody holds, and a server that is ready before the app starts.
+        int number = 90 + int(QCoreApplication::applicationPid() % 100);
+        while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) && number < 400)
+            ++number;
+        displayName = QStringLiteral(":%1").arg(number);
         display.start(QStringLiteral("Xvfb"), {displayName, QStringLiteral("-screen"), QStringLiteral("0"),
                                                QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY(display.waitForStarted());
-        QTest::qWait(700);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)), 15000);
+        QCOMPARE(display.state(), QProcess::Running);
 
         simulator.start(QStringLiteral(SIMULATOR_EXECUTABLE), {QStringLiteral("--port"), QStringLiteral("0"),
                                                               QStringLiteral("--manager-password"), QStringLiteral("s3cret!")});
