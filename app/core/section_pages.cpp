@@ -2,6 +2,7 @@
 
 #include "client_texts.h"
 #include "finance/finance_page.h"
+#include "transports/summary_page.h"
 #include "widgets/coming_soon_panel.h"
 
 namespace {
@@ -37,7 +38,8 @@ Key titleKey(int section)
 QWidget* SectionPages::make(int section, const StringMap& session, std::function<void()> onBack,
                             std::function<void(int)> onOpen)
 {
-    Q_UNUSED(onOpen);
+    if (section == 0 || section == home)
+        return new SummaryPage(session, std::move(onBack), std::move(onOpen));
     if (section == statement || section == debt)
         return new FinancePage(session, section == debt, std::move(onBack));
     const QString lingua = session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT"));

@@ -9,6 +9,15 @@
 #include <QPushButton>
 #include <QTest>
 
+// How many test sign-ins reached the test service (the home page reads its summary there too).
+int testSignIns(const PlatformFixture& platform)
+{
+    int count = 0;
+    for (const auto& request : platform.testServer->requests())
+        count += request.body.contains("<Action>Trans.Test.Login</Action>") ? 1 : 0;
+    return count;
+}
+
 class TestApp : public QObject {
     Q_OBJECT
 
@@ -80,7 +89,7 @@ private slots:
         QCOMPARE(app->loginGeneration(), 0);
         QCOMPARE(app->session()->value("Test"), std::optional<QString>("1"));
         QVERIFY(app->showsTestRibbon());
-        QCOMPARE(platform->testServer->requests().size(), 1);
+        QCOMPARE(testSignIns(*platform), 1);
 
         // Signing out of a test session: normal sign-in view, configured endpoint back.
         app->logout();
@@ -89,7 +98,7 @@ private slots:
         QVERIFY(!AppState::testApiSelected);
         QCOMPARE(ApiEndpoint::current().value(), platform->server->url());
         QTest::qWait(50);
-        QCOMPARE(platform->testServer->requests().size(), 1);
+        QCOMPARE(testSignIns(*platform), 1);
     }
 
     void anEndpointChangeSignsOut()

@@ -5,6 +5,7 @@
 #include "core/tablet_shell.h"
 #include "finance/finance_page.h"
 #include "finance/finance_texts.h"
+#include "transports/summary_page.h"
 #include "platform/platform.h"
 #include "widgets/coming_soon_panel.h"
 
@@ -92,9 +93,11 @@ private slots:
         QCOMPARE(h.shell->section(), section);
         const QString pageName = QStringLiteral("section-") + QString::number(section);
         QVERIFY(h.shows(pageName));
-        // Finance pages are real pages with their own title; the rest still wait.
+        // Home and finance are real pages with their own title; the rest still wait.
         if (auto* finance = h.find<FinancePage>(pageName)) {
             QCOMPARE(finance->findChild<QLabel*>(QStringLiteral("finance-title"))->text(), title);
+        } else if (auto* summary = h.find<SummaryPage>(pageName)) {
+            QCOMPARE(summary->findChild<QLabel*>(QStringLiteral("summary-title"))->text(), title);
         } else {
             auto* panel = h.find<ComingSoonPanel>(pageName);
             QVERIFY(panel);
@@ -111,7 +114,9 @@ private slots:
         Harness h(1200);
         QCOMPARE(h.shell->section(), 0);
         QVERIFY(h.shell->isWide());
-        QCOMPARE(h.find<ComingSoonPanel>(QStringLiteral("section-0"))->title(), QStringLiteral("Início"));
+        auto* home = h.find<SummaryPage>(QStringLiteral("section-0"));
+        QVERIFY(home);
+        QCOMPARE(home->findChild<QLabel*>(QStringLiteral("summary-title"))->text(), QStringLiteral("Início"));
         QVERIFY(h.menuEntry(QStringLiteral("home"))->isChecked());
         QVERIFY(!h.find<MobileMenu>(QStringLiteral("section-0")));
     }
@@ -222,7 +227,7 @@ private slots:
 
         h.resize(1000);
         QVERIFY(!h.find<MobileMenu>(QStringLiteral("section-0")));
-        QVERIFY(h.find<ComingSoonPanel>(QStringLiteral("section-0")));
+        QVERIFY(h.find<SummaryPage>(QStringLiteral("section-0")));
         QCOMPARE(h.shell->section(), 0);
     }
 

@@ -1,0 +1,149 @@
+#include "cargo_chart.h"
+
+#include "pie_painter.h"
+#include "core/app_formats.h"
+#include "core/theme.h"
+#include "widgets/breakpoints.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/unistr.h>
+
+namespace {
+
+// ratio in the locale's percent pattern with exactly one fraction digit
+// ("75.0%" in en_GB); a plain "75.0%" when ICU has no format for the locale.
+QString percentText(const QString& localeName, double ratio)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale(localeName.toLatin1().constData());
+    const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createPercentInstance(locale, status));
+    if (U_FAILURE(status) || !format)
+        return QString::number(ratio * 100, 'f', 1) + QLatin1Char('%');
+    format->setMinimumFractionDigits(1);
+    format->setMaximumFractionDigits(1);
+    format->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+    icu::UnicodeString text;
+    format->format(ratio, text);
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+QLabel* boldLabel(const QString& text, const QString& objectName)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    return label;
+}
+
+} // namespace
+
+double CargoChart::valueOf(const StringMap& row)
+{
+    QString text = row.valueOr(QStringLiteral("Valor"), QString()).trimmed();
+    // Decimal text with a point, or with a comma and optional points grouping thousands.
+    if (text.contains(QLatin1Char(','))) {
+        text.remove(QLatin1Char('.'));
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        return 0;
+    return value;
+}
+
+CargoChart::CargoChart(QString lingua, QString title, QString emptyText, bool weight, std::vector<StringMap> rows,
+                       QWidget* parent)
+    : QFrame(parent)
+{
+    Theme::makePanel(this);
+    auto* card = new QVBoxLayout(this);
+    card->setContentsMargins(18, 18, 18, 18);
+    card->setSpacing(0);
+
+    auto* heading = new QLabel(title);
+    heading->setObjectName(QStringLiteral("chart-title"));
+    heading->setWordWrap(true);
+    heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold; color: %1;").arg(Theme::primary.name()));
+    card->addWidget(heading);
+    card->addSpacing(18);
+
+    std::vector<double> values;
+    values.reserve(rows.size());
+    for (const StringMap& row : rows)
+        values.push_back(valueOf(row));
+    const double total = std::accumulate(values.begin(), values.end(), 0.0);
+
+    if (!(total > 0)) {
+        auto* empty = new QLabel(emptyText);
+        empty->setObjectName(QStringLiteral("chart-empty"));
+        empty->setWordWrap(true);
+        card->addWidget(empty);
+        return;
+    }
+
+    const AppFormats formats(lingua);
+    const int decimals = weight ? 3 : 0;
+    const AppFormats::Decimal figure = formats.decimal().fractionDigits(decimals);
+
+    auto* pie = new PiePainter(values, formats.number(decimals, total));
+    pie->setObjectName(QStringLiteral("chart-donut"));
+    donut = pie;
+
+    auto* legend = new QWidget;
+    legend->setObjectName(QStringLiteral("chart-legend"));
+    auto* lines = new QVBoxLayout(legend);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!(values[i] > 0))
+            continue; // no line, but the position keeps its colour
+        const QString position = QString::number(i);
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("chart-line-") + position);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 6, 0, 6);
+        row->setSpacing(0);
+        auto* swatch = new QLabel;
+        swatch->setObjectName(QStringLiteral("chart-swatch-") + position);
+        swatch->setFixedSize(12, 12);
+        swatch->setStyleSheet(QStringLiteral("background: %1;").arg(PiePainter::colour(i).name()));
+        row->addWidget(swatch);
+        row->addSpacing(10);
+        auto* name = new QLabel(rows[i].valueOr(QStringLiteral("Carga"), QString()));
+        name->setObjectName(QStringLiteral("chart-name-") + position);
+        name->setWordWrap(true);
+        row->addWidget(name, 1);
+        row->addSpacing(8);
+        row->addWidget(boldLabel(figure.format(values[i]) + QStringLiteral(" · ")
+                                     + percentText(formats.locale(), values[i] / total),
+                                 QStringLiteral("chart-value-") + position));
+        lines->addWidget(line);
+    }
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("chart-content"));
+    chartLayout = new QBoxLayout(QBoxLayout::TopToBottom, content);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(donut);
+    chartLayout->addWidget(legend, 1);
+    card->addWidget(content);
+
+    // The content widget spans the card's inner width.
+    auto* breakpoints = new Breakpoints(content, sideBySideWidth, [this](bool reached) { arrange(reached); });
+    arrange(breakpoints->band() > 0);
+}
+
+void CargoChart::arrange(bool sideBySide)
+{
+    chartLayout->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    chartLayout->setSpacing(sideBySide ? 24 : 14);
+    chartLayout->setAlignment(donut, sideBySide ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignLeft);
+}

@@ -1,0 +1,358 @@
+#include "summary_page.h"
+
+#include "cargo_chart.h"
+#include "core/app_formats.h"
+#include "core/client_texts.h"
+#include "core/request_texts.h"
+#include "core/theme.h"
+#include "finance/current_account_rows.h"
+#include "widgets/breakpoints.h"
+#include "widgets/material_icon.h"
+#include "widgets/progress_ring.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+using Key = ClientTexts::Key;
+using RequestKey = RequestTexts::Key;
+
+const QString linguaKey = QStringLiteral("Lingua");
+const char* const sectionProperty = "section";
+
+struct Tile {
+    const char* element;
+    Key label;
+    int section;
+    bool money;
+};
+
+// In the order they are shown; the money tiles need financial access.
+constexpr Tile tileTable[] = {
+    {"Transportes", Key::transports, 9, false},
+    {"Proximos", Key::upcoming, 3, false},
+    {"Rascunhos", Key::draftCount, 8, false},
+    {"Pendentes", Key::pending, 9, false},
+    {"Aceites", Key::accepted, 9, false},
+    {"Realizados", Key::completed, 9, false},
+    {"NaoFacturados", Key::unbilled, 9, false},
+    {"Divida", Key::debtAmount, 5, true},
+    {"PorFacturar", Key::unbilledAmount, 9, true},
+};
+
+struct Chart {
+    const char* identifier;
+    Key title;
+    bool weight;
+};
+
+constexpr Chart chartTable[] = {
+    {"Todos", Key::chartAll, false},
+    {"Dias30", Key::chart30, false},
+    {"Peso30", Key::chartWeight, true},
+};
+
+const QString navy = Theme::primary.name();
+
+QString moneyText(const std::optional<QString>& text, const QString& lingua)
+{
+    try {
+        const Money money = financialMoney(text);
+        const bool negative = money < 0;
+        const Money cents = ((negative ? Money(-money) : money) + 50) / 100;
+        return AppFormats(lingua).euros(cents, negative);
+    } catch (const std::exception&) {
+        // An amount the money rule cannot read is not shown as a figure.
+        return QStringLiteral("—");
+    }
+}
+
+QWidget* centred(QWidget* child)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->addStretch();
+    layout->addWidget(child, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return holder;
+}
+
+} // namespace
+
+SummaryPage::SummaryPage(StringMap session, std::function<void()> onBack, std::function<void(int)> onOpen,
+                         QWidget* parent)
+    : QWidget(parent), session(std::move(session)), onBack(std::move(onBack)), onOpen(std::move(onOpen))
+{
+    setObjectName(QStringLiteral("summary"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("summary-bar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#summary-bar { background: white; }"));
+    auto* barLayout = new QHBoxLayout(bar);
+    backButton = new QToolButton;
+    backButton->setObjectName(QStringLiteral("summary-back"));
+    backButton->setProperty("role", QStringLiteral("icon"));
+    backButton->setIcon(MaterialIcon::icon(MaterialIcon::arrowBack, Theme::primary));
+    backButton->setIconSize(QSize(24, 24));
+    connect(backButton, &QToolButton::clicked, this, [this] {
+        if (this->onBack)
+            this->onBack();
+    });
+    barLayout->addWidget(backButton);
+    title = new QLabel;
+    title->setObjectName(QStringLiteral("summary-title"));
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: %1;").arg(navy));
+    barLayout->addWidget(title, 1);
+    refreshButton = new QToolButton;
+    refreshButton->setObjectName(QStringLiteral("summary-refresh"));
+    refreshButton->setProperty("role", QStringLiteral("icon"));
+    refreshButton->setIcon(MaterialIcon::icon(MaterialIcon::refresh, Theme::primary));
+    refreshButton->setIconSize(QSize(24, 24));
+    connect(refreshButton, &QToolButton::clicked, this, [this] { load(); });
+    barLayout->addWidget(refreshButton);
+    layout->addWidget(bar);
+
+    body = new QStackedWidget;
+    layout->addWidget(body, 1);
+
+    auto* ring = new ProgressRing;
+    ring->setObjectName(QStringLiteral("summary-loading"));
+    loadingPane = centred(ring);
+    body->addWidget(loadingPane);
+
+    errorLabel = new QLabel;
+    errorLabel->setObjectName(QStringLiteral("summary-error"));
+    errorLabel->setAlignment(Qt::AlignCenter);
+    errorLabel->setWordWrap(true);
+    body->addWidget(errorLabel);
+
+    scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("summary-scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body->addWidget(scroll);
+
+    // The body is as wide as the list in every state, so its width decides the columns.
+    breakpoints = new Breakpoints(body, threeColumnWidth, [this](bool reached) {
+        columns = reached ? 3 : 2;
+        if (tileArea)
+            placeTiles();
+    });
+
+    retranslate();
+    load();
+}
+
+QString SummaryPage::lingua() const { return session.valueOr(linguaKey, QStringLiteral("PT")); }
+
+void SummaryPage::setSession(const StringMap& next)
+{
+    const bool languageChanged = next.value(linguaKey) != session.value(linguaKey);
+    session = next;
+    retranslate();
+    if (languageChanged)
+        load();
+    else if (data && !loading)
+        showData();
+}
+
+QCoro::Task<void> SummaryPage::load()
+{
+    const int mine = ++generation;
+    loading = true;
+    body->setCurrentWidget(loadingPane);
+
+    QPointer<SummaryPage> self(this);
+    const ClientService service(session);
+    std::optional<ClientService::Summary> result;
+    try {
+        result = co_await service.summary();
+    } catch (...) {
+        // Every failure shows the page's own text, never the failure's.
+        result.reset();
+    }
+    if (!self || generation != mine)
+        co_return;
+    loading = false;
+    data = std::move(result);
+    if (data) {
+        showData();
+    } else {
+        errorLabel->setText(RequestTexts(lingua())[RequestKey::readError]);
+        body->setCurrentWidget(errorLabel);
+    }
+}
+
+void SummaryPage::retranslate()
+{
+    const RequestTexts requestTexts(lingua());
+    title->setText(ClientTexts(lingua())[Key::home]);
+    backButton->setToolTip(requestTexts[RequestKey::back]);
+    backButton->setAccessibleName(requestTexts[RequestKey::back]);
+    refreshButton->setToolTip(requestTexts[RequestKey::refresh]);
+    refreshButton->setAccessibleName(requestTexts[RequestKey::refresh]);
+    errorLabel->setText(requestTexts[RequestKey::readError]);
+}
+
+QWidget* SummaryPage::makeTile(const QString& element, const QString& value, const QString& label, int section,
+                               bool money)
+{
+    auto* tile = new QFrame;
+    tile->setObjectName(QStringLiteral("summary-tile-") + element);
+    Theme::makePanel(tile);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setFocusPolicy(Qt::StrongFocus);
+    tile->setAccessibleName(label + QStringLiteral(": ") + value);
+    tile->setProperty(sectionProperty, section);
+    tile->installEventFilter(this);
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(4);
+    auto* figure = new QLabel(value);
+    figure->setObjectName(QStringLiteral("summary-value-") + element);
+    figure->setStyleSheet(
+        QStringLiteral("font-size: %1px; font-weight: 800; color: %2;").arg(money ? 21 : 28).arg(navy));
+    column->addWidget(figure);
+    auto* caption = new QLabel(label);
+    caption->setObjectName(QStringLiteral("summary-label-") + element);
+    caption->setWordWrap(true);
+    column->addWidget(caption);
+    column->addStretch();
+    return tile;
+}
+
+void SummaryPage::showData()
+{
+    const ClientTexts texts(lingua());
+    const StringMap& figures = data->summary;
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("summary-content"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+
+    auto* name = new QLabel(session.valueOr(QStringLiteral("Name"), QString()));
+    name->setObjectName(QStringLiteral("summary-name"));
+    name->setWordWrap(true);
+    name->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(navy));
+    column->addWidget(name);
+    column->addSpacing(8);
+    auto* heading = new QLabel(texts[Key::summary]);
+    heading->setObjectName(QStringLiteral("summary-heading"));
+    heading->setWordWrap(true);
+    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+    column->addWidget(heading);
+    column->addSpacing(16);
+
+    tileArea = new QWidget;
+    tileArea->setObjectName(QStringLiteral("summary-tiles"));
+    tileArea->installEventFilter(this);
+    tiles.clear();
+    const bool financial = session.value(QStringLiteral("Level")) == QStringLiteral("7");
+    for (const Tile& tile : tileTable) {
+        if (tile.money && !financial)
+            continue;
+        const QString element = QString::fromLatin1(tile.element);
+        const QString value = tile.money ? moneyText(figures.value(element), lingua())
+                                         : figures.valueOr(element, QStringLiteral("0"));
+        QWidget* made = makeTile(element, value, texts[tile.label], tile.section, tile.money);
+        made->setParent(tileArea);
+        tiles.push_back(made);
+    }
+    column->addWidget(tileArea);
+    column->addSpacing(16);
+
+    const QString updated = figures.valueOr(QStringLiteral("Actualizado"), QString());
+    if (!updated.isEmpty()) {
+        auto* line = new QLabel(texts[Key::updated] + QStringLiteral(": ")
+                                + QString(updated).replace(QLatin1Char('T'), QLatin1Char(' ')));
+        line->setObjectName(QStringLiteral("summary-updated"));
+        line->setWordWrap(true);
+        line->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(Theme::fieldLabel.name()));
+        column->addWidget(line);
+    }
+
+    for (const Chart& chart : chartTable) {
+        const QString identifier = QString::fromLatin1(chart.identifier);
+        std::vector<StringMap> rows;
+        for (const StringMap& row : data->chart) {
+            if (row.value(QStringLiteral("Grafico")) == identifier)
+                rows.push_back(row);
+        }
+        column->addSpacing(16);
+        auto* card = new CargoChart(lingua(), texts[chart.title], texts[Key::empty], chart.weight, std::move(rows));
+        card->setObjectName(QStringLiteral("summary-chart-") + identifier);
+        column->addWidget(card);
+    }
+    column->addStretch();
+
+    // Replacing the list's widget deletes the previous one with its tiles.
+    scroll->setWidget(content);
+    columns = breakpoints->reached(threeColumnWidth) ? 3 : 2;
+    placeTiles();
+    body->setCurrentWidget(scroll);
+}
+
+void SummaryPage::placeTiles()
+{
+    constexpr int gap = 12;
+    const int width = std::max(0, (tileArea->width() - gap * (columns - 1)) / columns);
+    int top = 0;
+    for (std::size_t first = 0; first < tiles.size(); first += std::size_t(columns)) {
+        const std::size_t end = std::min(tiles.size(), first + std::size_t(columns));
+        int height = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            const int wanted = tiles[i]->hasHeightForWidth() ? tiles[i]->heightForWidth(width) : -1;
+            height = std::max(height, wanted > 0 ? wanted : tiles[i]->sizeHint().height());
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            tiles[i]->setGeometry(int(i - first) * (width + gap), top, width, height);
+            tiles[i]->show();
+        }
+        top += height + gap;
+    }
+    tileArea->setFixedHeight(std::max(0, top - gap));
+}
+
+bool SummaryPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tileArea && event->type() == QEvent::Resize) {
+        placeTiles();
+        return false;
+    }
+    const QVariant section = watched->property(sectionProperty);
+    if (section.isValid()) {
+        bool activated = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* tile = static_cast<QWidget*>(watched);
+            activated = mouse->button() == Qt::LeftButton && tile->rect().contains(mouse->position().toPoint());
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            activated = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        if (activated) {
+            if (onOpen)
+                onOpen(section.toInt());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
