@@ -35,6 +35,12 @@ std::optional<Money> decimalInteger(const QString& text)
     return negative ? Money(-value) : value;
 }
 
+bool isPositiveInteger(const QString& text)
+{
+    const auto value = decimalInteger(text);
+    return value && *value > 0;
+}
+
 Money financialMoney(const std::optional<QString>& text)
 {
     QString compact;

@@ -15,6 +15,9 @@ using Money = boost::multiprecision::cpp_int;
 // when the text is not one. Leading zeros are plain zeros, never an octal prefix.
 std::optional<Money> decimalInteger(const QString& text);
 
+// A whole number above zero, of any length ("+12" too); false for anything else.
+bool isPositiveInteger(const QString& text);
+
 // Reads a service amount ("12,5", "1.234,56", "-0.0001", absent → 0); raises
 // MoneyFormatError "Valor monetário inválido na conta corrente" for malformed text.
 Money financialMoney(const std::optional<QString>& text);

@@ -1,5 +1,6 @@
 #include "finance_page.h"
 
+#include "finance/current_account_rows.h"
 #include "finance_grid.h"
 #include "finance_service.h"
 #include "finance_texts.h"
@@ -38,25 +39,6 @@ QString isoDate(QDate date) { return date.toString(Qt::ISODate); }
 
 QDate readDate(const QString& text) { return QDate::fromString(text, Qt::ISODate); }
 
-// A whole number written in digits with an optional sign, of any length, above zero.
-bool isPositiveInteger(const QString& text)
-{
-    QStringView digits = text;
-    if (digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-'))) {
-        if (digits.startsWith(QLatin1Char('-')))
-            return false;
-        digits = digits.mid(1);
-    }
-    if (digits.isEmpty())
-        return false;
-    bool nonZero = false;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-        nonZero = nonZero || c != QLatin1Char('0');
-    }
-    return nonZero;
-}
 
 QLabel* fieldLabel()
 {

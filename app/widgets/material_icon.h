@@ -34,6 +34,9 @@ public:
         bell = 0xe7f4,
         refresh = 0xe5d5,
         pdf = 0xe415,
+        paperClip = 0xe226,
+        openInNew = 0xe89e,
+        close = 0xe5cd,
     };
 
     static QIcon icon(Glyph glyph, const QColor& colour, int size = 24);
