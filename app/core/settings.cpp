@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "request_texts.h"
 #include "theme.h"
+#include "widgets/app_bar.h"
 #include "widgets/material_icon.h"
 
 #include <QCheckBox>
@@ -88,25 +89,15 @@ Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> sessi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("settings-bar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#settings-bar { background: white; }"));
-    auto* barLayout = new QHBoxLayout(bar);
-    backButton = new QToolButton;
-    backButton->setObjectName(QStringLiteral("settings-back"));
-    backButton->setProperty("role", QStringLiteral("icon"));
-    backButton->setIcon(MaterialIcon::icon(MaterialIcon::arrowBack, Theme::primary));
-    connect(backButton, &QToolButton::clicked, this, &Settings::closeRequested);
-    barLayout->addWidget(backButton);
-    title = new QLabel;
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: %1;").arg(Theme::primary.name()));
-    barLayout->addWidget(title, 1);
+    auto* bar = new AppBar(QStringLiteral("settings"));
+    backButton = bar->backButton();
+    title = bar->titleLabel();
+    connect(bar, &AppBar::backRequested, this, &Settings::closeRequested);
     saveButton = new QPushButton;
     saveButton->setObjectName(QStringLiteral("settings-save"));
     saveButton->setProperty("role", QStringLiteral("filled"));
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    barLayout->addWidget(saveButton);
+    bar->addAction(saveButton);
     layout->addWidget(bar);
 
     auto* scroll = new QScrollArea;

@@ -6,6 +6,7 @@
 #include "finance_texts.h"
 #include "core/theme.h"
 #include "platform/platform.h"
+#include "widgets/app_bar.h"
 #include "widgets/date_dialog.h"
 #include "widgets/material_icon.h"
 #include "widgets/message_bar.h"
@@ -100,32 +101,15 @@ FinancePage::FinancePage(StringMap session, bool debt, std::function<void()> onB
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("finance-bar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#finance-bar { background: white; }"));
-    auto* barLayout = new QHBoxLayout(bar);
-    backButton = new QToolButton;
-    backButton->setObjectName(QStringLiteral("finance-back"));
-    backButton->setProperty("role", QStringLiteral("icon"));
-    backButton->setIcon(MaterialIcon::icon(MaterialIcon::arrowBack, Theme::primary));
-    backButton->setIconSize(QSize(24, 24));
-    connect(backButton, &QToolButton::clicked, this, [this] {
+    auto* bar = new AppBar(QStringLiteral("finance"));
+    backButton = bar->backButton();
+    title = bar->titleLabel();
+    connect(bar, &AppBar::backRequested, this, [this] {
         if (this->onBack)
             this->onBack();
     });
-    barLayout->addWidget(backButton);
-    title = new QLabel;
-    title->setObjectName(QStringLiteral("finance-title"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: %1;").arg(Theme::primary.name()));
-    barLayout->addWidget(title, 1);
-    refreshButton = new QToolButton;
-    refreshButton->setObjectName(QStringLiteral("finance-refresh"));
-    refreshButton->setProperty("role", QStringLiteral("icon"));
-    refreshButton->setIcon(MaterialIcon::icon(MaterialIcon::refresh, Theme::primary));
-    refreshButton->setIconSize(QSize(24, 24));
+    refreshButton = bar->addIconAction(QStringLiteral("refresh"), MaterialIcon::refresh);
     connect(refreshButton, &QToolButton::clicked, this, [this] { load(); });
-    barLayout->addWidget(refreshButton);
     layout->addWidget(bar);
 
     body = new QStackedWidget;

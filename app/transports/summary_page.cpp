@@ -6,6 +6,7 @@
 #include "core/request_texts.h"
 #include "core/theme.h"
 #include "finance/current_account_rows.h"
+#include "widgets/app_bar.h"
 #include "widgets/breakpoints.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
@@ -99,32 +100,15 @@ SummaryPage::SummaryPage(StringMap session, std::function<void()> onBack, std::f
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("summary-bar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#summary-bar { background: white; }"));
-    auto* barLayout = new QHBoxLayout(bar);
-    backButton = new QToolButton;
-    backButton->setObjectName(QStringLiteral("summary-back"));
-    backButton->setProperty("role", QStringLiteral("icon"));
-    backButton->setIcon(MaterialIcon::icon(MaterialIcon::arrowBack, Theme::primary));
-    backButton->setIconSize(QSize(24, 24));
-    connect(backButton, &QToolButton::clicked, this, [this] {
+    auto* bar = new AppBar(QStringLiteral("summary"));
+    backButton = bar->backButton();
+    title = bar->titleLabel();
+    connect(bar, &AppBar::backRequested, this, [this] {
         if (this->onBack)
             this->onBack();
     });
-    barLayout->addWidget(backButton);
-    title = new QLabel;
-    title->setObjectName(QStringLiteral("summary-title"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: %1;").arg(navy));
-    barLayout->addWidget(title, 1);
-    refreshButton = new QToolButton;
-    refreshButton->setObjectName(QStringLiteral("summary-refresh"));
-    refreshButton->setProperty("role", QStringLiteral("icon"));
-    refreshButton->setIcon(MaterialIcon::icon(MaterialIcon::refresh, Theme::primary));
-    refreshButton->setIconSize(QSize(24, 24));
+    refreshButton = bar->addIconAction(QStringLiteral("refresh"), MaterialIcon::refresh);
     connect(refreshButton, &QToolButton::clicked, this, [this] { load(); });
-    barLayout->addWidget(refreshButton);
     layout->addWidget(bar);
 
     body = new QStackedWidget;

@@ -8,6 +8,7 @@
 #include "core/theme.h"
 #include "platform/platform.h"
 #include "service/client_service.h"
+#include "widgets/app_bar.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/breakpoints.h"
 #include "widgets/material_icon.h"
@@ -113,25 +114,13 @@ TransportDetailPage::TransportDetailPage(StringMap session, QString transport, s
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("transport-bar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#transport-bar { background: white; }"));
-    auto* barLayout = new QHBoxLayout(bar);
-    backButton = new QToolButton;
-    backButton->setObjectName(QStringLiteral("transport-back"));
-    backButton->setProperty("role", QStringLiteral("icon"));
-    backButton->setIcon(MaterialIcon::icon(MaterialIcon::arrowBack, Theme::primary));
-    backButton->setIconSize(QSize(24, 24));
-    connect(backButton, &QToolButton::clicked, this, [this] {
+    auto* bar = new AppBar(QStringLiteral("transport"));
+    backButton = bar->backButton();
+    title = bar->titleLabel();
+    connect(bar, &AppBar::backRequested, this, [this] {
         if (this->onBack)
             this->onBack();
     });
-    barLayout->addWidget(backButton);
-    title = new QLabel;
-    title->setObjectName(QStringLiteral("transport-title"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: %1;").arg(Theme::primary.name()));
-    barLayout->addWidget(title, 1);
     layout->addWidget(bar);
 
     body = new QStackedWidget;

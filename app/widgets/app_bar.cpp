@@ -1,0 +1,41 @@
+#include "app_bar.h"
+
+#include "core/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+AppBar::AppBar(const QString& prefix, QWidget* parent) : QWidget(parent), prefix(prefix)
+{
+    setObjectName(prefix + QStringLiteral("-bar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QLatin1Char('#') + objectName() + QStringLiteral(" { background: white; }"));
+    row = new QHBoxLayout(this);
+
+    back = new QToolButton;
+    back->setObjectName(prefix + QStringLiteral("-back"));
+    back->setProperty("role", QStringLiteral("icon"));
+    back->setIcon(MaterialIcon::icon(MaterialIcon::arrowBack, Theme::primary));
+    back->setIconSize(QSize(24, 24));
+    connect(back, &QToolButton::clicked, this, &AppBar::backRequested);
+    row->addWidget(back);
+
+    title = new QLabel;
+    title->setObjectName(prefix + QStringLiteral("-title"));
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: %1;").arg(Theme::primary.name()));
+    row->addWidget(title, 1);
+}
+
+QToolButton* AppBar::addIconAction(const QString& name, MaterialIcon::Glyph glyph)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(prefix + QLatin1Char('-') + name);
+    button->setProperty("role", QStringLiteral("icon"));
+    button->setIcon(MaterialIcon::icon(glyph, Theme::primary));
+    button->setIconSize(QSize(24, 24));
+    row->addWidget(button);
+    return button;
+}
+
+void AppBar::addAction(QWidget* widget) { row->addWidget(widget); }
