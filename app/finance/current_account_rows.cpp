@@ -9,11 +9,6 @@ namespace {
 
 const QString subtotalKey = QStringLiteral("Subtotal");
 
-bool isExactFlag(const std::optional<QString>& value)
-{
-    return value && (*value == QLatin1String("1") || *value == QLatin1String("true"));
-}
-
 StringMap withSubtotal(StringMap row, const Money& total)
 {
     row.set(subtotalKey, subtotalText(total));
@@ -21,6 +16,11 @@ StringMap withSubtotal(StringMap row, const Money& total)
 }
 
 } // namespace
+
+bool exactFlag(const std::optional<QString>& value)
+{
+    return value && (*value == QLatin1String("1") || *value == QLatin1String("true"));
+}
 
 std::optional<Money> decimalInteger(const QString& text)
 {
@@ -77,11 +77,16 @@ QString subtotalText(const Money& total)
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
+Money roundedCents(const Money& money)
+{
+    const Money magnitude = money < 0 ? Money(-money) : money;
+    return (magnitude + 50) / 100;
+}
+
 QString financialAmount(const std::optional<QString>& text, const QString& language)
 {
     const Money money = financialMoney(text);
-    const Money magnitude = money < 0 ? Money(-money) : money;
-    const Money cents = (magnitude + 50) / 100;
+    const Money cents = roundedCents(money);
     if (cents == 0)
         return {};
     return AppFormats(language).cents(cents, money < 0);
@@ -107,7 +112,7 @@ std::vector<StringMap> debtRunningRows(const std::vector<StringMap>& rows)
     Money total = 0;
     for (const StringMap& row : rows) {
         const auto number = decimalInteger(row.valueOr(QStringLiteral("Documento"), QString()));
-        const bool closingBalance = isExactFlag(row.value(QStringLiteral("Sistema"))) && number && *number == 0;
+        const bool closingBalance = exactFlag(row.value(QStringLiteral("Sistema"))) && number && *number == 0;
         if (!closingBalance)
             total += financialMoney(row.value(QStringLiteral("Valor_Divida")));
         result.push_back(withSubtotal(row, total));

@@ -15,12 +15,18 @@ using Money = boost::multiprecision::cpp_int;
 // when the text is not one. Leading zeros are plain zeros, never an octal prefix.
 std::optional<Money> decimalInteger(const QString& text);
 
+// The service's generated-row and cancelled flags compared exactly: "1" or "true".
+bool exactFlag(const std::optional<QString>& value);
+
 // A whole number above zero, of any length ("+12" too); false for anything else.
 bool isPositiveInteger(const QString& text);
 
 // Reads a service amount ("12,5", "1.234,56", "-0.0001", absent → 0); raises
 // MoneyFormatError "Valor monetário inválido na conta corrente" for malformed text.
 Money financialMoney(const std::optional<QString>& text);
+
+// The magnitude of an amount in whole cents, halves rounded away from zero.
+Money roundedCents(const Money& money);
 
 // The text of a grid cell: empty for an amount that rounds to zero cents,
 // otherwise the cents in the session language's number format (no currency sign).

@@ -83,8 +83,7 @@ QString FinanceGridModel::display(const StringMap& row, const ColumnSpec& column
 
 bool FinanceGridModel::isBalanceRow(const StringMap& row)
 {
-    const std::optional<QString> system = row.value(QStringLiteral("Sistema"));
-    return system == QStringLiteral("1") || system == QStringLiteral("true");
+    return exactFlag(row.value(QStringLiteral("Sistema")));
 }
 
 int FinanceGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(items.size()); }

@@ -6,6 +6,7 @@
 #include "finance_texts.h"
 #include "core/theme.h"
 #include "platform/platform.h"
+#include "widgets/centred.h"
 #include "widgets/app_bar.h"
 #include "widgets/date_dialog.h"
 #include "widgets/material_icon.h"
@@ -55,16 +56,6 @@ QLabel* centredText(const QString& objectName)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
-}
-
-QWidget* centred(QWidget* child)
-{
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->addStretch();
-    layout->addWidget(child, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return holder;
 }
 
 } // namespace

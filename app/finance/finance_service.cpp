@@ -4,20 +4,12 @@
 #include "core/state_error.h"
 #include "current_account_rows.h"
 #include "finance_texts.h"
+#include "service/client_service.h"
 
-#include <QUrlQuery>
 
 namespace {
 
 const QString deniedMessage = QStringLiteral("FINANCE_ACCESS_DENIED");
-
-bool isFlag(const std::optional<QString>& value, bool folded)
-{
-    if (!value)
-        return false;
-    const QString text = folded ? value->trimmed().toLower() : *value;
-    return text == QLatin1String("1") || text == QLatin1String("true");
-}
 
 // Form encoding of a query value: percent-encoding, a space as "+".
 QByteArray formEncoded(const QString& value)
@@ -52,7 +44,7 @@ std::vector<StringMap> FinanceService::labelBalanceRows(std::vector<StringMap> r
     const FinanceTexts::BalanceLabels labels = FinanceTexts(language()).balance();
     for (StringMap& row : rows) {
         const auto number = decimalInteger(row.valueOr(QStringLiteral("Documento"), QString()));
-        if (!number || *number >= 1 || !isFlag(row.value(QStringLiteral("Sistema")), false))
+        if (!number || *number >= 1 || !exactFlag(row.value(QStringLiteral("Sistema"))))
             continue;
         row.set(QStringLiteral("Descricao"), *number < 0 ? labels.opening : labels.closing);
     }
@@ -97,11 +89,7 @@ QCoro::Task<QUrl> FinanceService::printDocument(StringMap row) const
 
     std::unique_ptr<CustomerSoap> soap = soapFactory();
     const XmlDocument reply = co_await soap->call(QStringLiteral("Trans.Finance.Print"), parameters, sessionId);
-    StringMap printReply;
-    for (const char* key : {"Servidor", "Relatorio", "Empresa", "Documento", "Tipo_Documento", "Pais", "Sessao"})
-        printReply.set(QString::fromLatin1(key), CustomerSoap::value(reply, QString::fromLatin1(key)));
-    printReply.set(QStringLiteral("Codigo_Lingua"), printLanguage);
-    co_return documentPrintUri(printReply);
+    co_return documentPrintUri(printReplyOf(reply, printLanguage));
 }
 
 bool financeDocumentCanPrint(const StringMap& row)
@@ -109,9 +97,18 @@ bool financeDocumentCanPrint(const StringMap& row)
     const auto number = decimalInteger(row.valueOr(QStringLiteral("Documento"), QString()));
     if (!number || *number <= 0)
         return false;
-    if (isFlag(row.value(QStringLiteral("Sistema")), true))
+    if (flag(row.value(QStringLiteral("Sistema"))))
         return false;
-    return !isFlag(row.value(QStringLiteral("Anulado")), true);
+    return !flag(row.value(QStringLiteral("Anulado")));
+}
+
+StringMap printReplyOf(const XmlDocument& reply, const QString& printLanguage)
+{
+    StringMap printReply;
+    for (const char* key : {"Servidor", "Relatorio", "Empresa", "Documento", "Tipo_Documento", "Pais", "Sessao"})
+        printReply.set(QString::fromLatin1(key), CustomerSoap::value(reply, QString::fromLatin1(key)));
+    printReply.set(QStringLiteral("Codigo_Lingua"), printLanguage);
+    return printReply;
 }
 
 QUrl documentPrintUri(const StringMap& printReply)

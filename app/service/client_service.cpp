@@ -80,11 +80,7 @@ QCoro::Task<QUrl> ClientService::invoice(QString transport) const
     parameters.set(QStringLiteral("Agenda"), transport);
     const QString printLanguage = financeLocale(language());
     const XmlDocument reply = co_await call(QStringLiteral("Invoice"), parameters);
-    StringMap printReply;
-    for (const char* key : {"Servidor", "Relatorio", "Empresa", "Documento", "Tipo_Documento", "Pais", "Sessao"})
-        printReply.set(QString::fromLatin1(key), CustomerSoap::value(reply, QString::fromLatin1(key)));
-    printReply.set(QStringLiteral("Codigo_Lingua"), printLanguage);
-    co_return documentPrintUri(printReply);
+    co_return documentPrintUri(printReplyOf(reply, printLanguage));
 }
 
 bool flag(const std::optional<QString>& text)

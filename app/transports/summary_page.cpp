@@ -6,6 +6,7 @@
 #include "core/request_texts.h"
 #include "core/theme.h"
 #include "finance/current_account_rows.h"
+#include "widgets/centred.h"
 #include "widgets/app_bar.h"
 #include "widgets/breakpoints.h"
 #include "widgets/material_icon.h"
@@ -70,23 +71,11 @@ QString moneyText(const std::optional<QString>& text, const QString& lingua)
 {
     try {
         const Money money = financialMoney(text);
-        const bool negative = money < 0;
-        const Money cents = ((negative ? Money(-money) : money) + 50) / 100;
-        return AppFormats(lingua).euros(cents, negative);
+        return AppFormats(lingua).euros(roundedCents(money), money < 0);
     } catch (const std::exception&) {
         // An amount the money rule cannot read is not shown as a figure.
         return QStringLiteral("—");
     }
-}
-
-QWidget* centred(QWidget* child)
-{
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->addStretch();
-    layout->addWidget(child, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return holder;
 }
 
 } // namespace

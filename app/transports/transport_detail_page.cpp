@@ -8,6 +8,7 @@
 #include "core/theme.h"
 #include "platform/platform.h"
 #include "service/client_service.h"
+#include "widgets/centred.h"
 #include "widgets/app_bar.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/breakpoints.h"
@@ -85,16 +86,6 @@ QFrame* whiteCard(const QString& objectName)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(0);
     return card;
-}
-
-QWidget* centred(QWidget* child)
-{
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->addStretch();
-    layout->addWidget(child, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return holder;
 }
 
 } // namespace
