@@ -3,6 +3,7 @@
 #include "client_texts.h"
 #include "finance/finance_page.h"
 #include "transports/summary_page.h"
+#include "transports/transport_pages.h"
 #include "widgets/coming_soon_panel.h"
 
 namespace {
@@ -12,8 +13,6 @@ using Key = ClientTexts::Key;
 Key titleKey(int section)
 {
     switch (section) {
-    case SectionPages::agenda:
-        return Key::agenda;
     case SectionPages::statement:
         return Key::statement;
     case SectionPages::debt:
@@ -26,8 +25,6 @@ Key titleKey(int section)
         return Key::drafts;
     case SectionPages::confirmed:
         return Key::confirmed;
-    case SectionPages::history:
-        return Key::history;
     default:
         return Key::home;
     }
@@ -36,12 +33,15 @@ Key titleKey(int section)
 } // namespace
 
 QWidget* SectionPages::make(int section, const StringMap& session, std::function<void()> onBack,
-                            std::function<void(int)> onOpen)
+                            std::function<void(int)> onOpen, PageOpener openOnTop)
 {
     if (section == 0 || section == home)
         return new SummaryPage(session, std::move(onBack), std::move(onOpen));
     if (section == statement || section == debt)
         return new FinancePage(session, section == debt, std::move(onBack));
+    if (section == agenda || section == history)
+        return new TransportHistoryPage(session, std::move(onBack), section == agenda,
+                                        section == agenda ? QString() : QStringLiteral("F"), std::move(openOnTop));
     const QString lingua = session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT"));
     // The request section has no bottom bar on a narrow window, so its page
     // brings its own back control.

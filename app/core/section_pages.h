@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_opener.h"
 #include "core/string_map.h"
 
 #include <functional>
@@ -8,8 +9,9 @@ class QWidget;
 
 // Makes the page of a section (the numbers of the shell's sections) from the
 // session record. Every page receives a back action that shows section 0, and
-// the home page also the shell's open action. Section 0 and any number without
-// a page of its own get the home page.
+// the home page also the shell's open action; pages that open others on top of
+// the shell (a transport's detail) get the shell's page opener. Section 0 and
+// any number without a page of its own get the home page.
 class SectionPages {
 public:
     static constexpr int home = 1;
@@ -23,5 +25,5 @@ public:
     static constexpr int history = 12;
 
     static QWidget* make(int section, const StringMap& session, std::function<void()> onBack,
-                         std::function<void(int)> onOpen);
+                         std::function<void(int)> onOpen, PageOpener openOnTop);
 };

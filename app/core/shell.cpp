@@ -93,6 +93,19 @@ std::function<void(int)> Shell::opener()
     return [this](int section) { open(section); };
 }
 
+PageOpener Shell::onTop()
+{
+    return [this](const std::function<QWidget*(std::function<void()>)>& make) { pushOnTop(make); };
+}
+
+void Shell::pushOnTop(const std::function<QWidget*(std::function<void()> close)>& make)
+{
+    auto guard = std::make_shared<QPointer<QWidget>>();
+    QWidget* top = make([this, guard] { closeTop(*guard); });
+    *guard = top;
+    stack->push(top);
+}
+
 std::function<void()> Shell::logout()
 {
     return [this] {
@@ -151,7 +164,7 @@ QWidget* Shell::makePage()
     if (shown == 0 && !wide)
         made = new MobileMenu(opener(), lingua(), logout());
     else
-        made = SectionPages::make(shown, session(), [this] { open(0); }, opener());
+        made = SectionPages::make(shown, session(), [this] { open(0); }, opener(), onTop());
     made->setParent(frame);
     made->setObjectName(QStringLiteral("section-") + QString::number(shown));
     pageSection = shown;
@@ -232,6 +245,11 @@ void Shell::showSection()
 
 void Shell::relabel()
 {
+    // Pages opened on top (a transport's detail) follow the new record as well.
+    for (int i = 1; i < stack->depth(); ++i) {
+        if (auto* following = dynamic_cast<SessionPage*>(stack->widget(i)))
+            following->setSession(session());
+    }
     // A page that follows the new record itself keeps what the user entered.
     if (auto* following = dynamic_cast<SessionPage*>(page)) {
         following->setSession(session());
@@ -260,11 +278,11 @@ void Shell::openSettings()
 
 void Shell::openHelp()
 {
-    auto guard = std::make_shared<QPointer<QWidget>>();
-    auto* help = new ComingSoonPanel(HelpTexts(lingua()).title(), lingua(), [this, guard] { closeTop(*guard); });
-    help->setObjectName(QStringLiteral("help-page"));
-    *guard = help;
-    stack->push(help);
+    pushOnTop([this](std::function<void()> close) {
+        auto* help = new ComingSoonPanel(HelpTexts(lingua()).title(), lingua(), std::move(close));
+        help->setObjectName(QStringLiteral("help-page"));
+        return help;
+    });
 }
 
 QList<QWidget*> Shell::focusParts() const

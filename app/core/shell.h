@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_opener.h"
 #include "core/string_map.h"
 
 #include <QPointer>
@@ -65,6 +66,9 @@ private:
     QString lingua() const;
     int shownSection() const;
     std::function<void(int)> opener();
+    PageOpener onTop();
+    // Pushes a page made by make, which receives the action closing it.
+    void pushOnTop(const std::function<QWidget*(std::function<void()> close)>& make);
     std::function<void()> logout();
 
     void arrange();

@@ -15,6 +15,7 @@
 #include "widgets/material_icon.h"
 #include "widgets/message_bar.h"
 #include "widgets/progress_ring.h"
+#include "widgets/retry_pane.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -122,21 +123,10 @@ TransportDetailPage::TransportDetailPage(StringMap session, QString transport, s
     loadingPane = centred(ring);
     body->addWidget(loadingPane);
 
-    errorLabel = new QLabel;
-    errorLabel->setObjectName(QStringLiteral("transport-error"));
-    errorLabel->setAlignment(Qt::AlignCenter);
-    errorLabel->setWordWrap(true);
-    retryButton = new QPushButton;
-    retryButton->setObjectName(QStringLiteral("transport-retry"));
-    retryButton->setProperty("role", QStringLiteral("outlined"));
-    connect(retryButton, &QPushButton::clicked, this, [this] { read(); });
-    errorPane = new QWidget;
-    auto* errorLayout = new QVBoxLayout(errorPane);
-    errorLayout->setContentsMargins(20, 20, 20, 20);
-    errorLayout->addStretch();
-    errorLayout->addWidget(errorLabel);
-    errorLayout->addWidget(retryButton, 0, Qt::AlignHCenter);
-    errorLayout->addStretch();
+    auto* retry = new RetryPane(QStringLiteral("transport"), [this] { read(); });
+    errorPane = retry;
+    errorLabel = retry->message();
+    retryButton = retry->retryButton();
     body->addWidget(errorPane);
 
     scroll = new QScrollArea;

@@ -24,6 +24,7 @@ public:
         person = 0xe7fd,
         moreHorizontal = 0xe5d3,
         chevronRight = 0xe5cc,
+        arrowForward = 0xe5c8,
         fingerprint = 0xe90d,
         lock = 0xe897,
         visibility = 0xe8f4,

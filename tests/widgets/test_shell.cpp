@@ -6,6 +6,7 @@
 #include "finance/finance_page.h"
 #include "finance/finance_texts.h"
 #include "transports/summary_page.h"
+#include "transports/transport_pages.h"
 #include "platform/platform.h"
 #include "widgets/coming_soon_panel.h"
 
@@ -93,8 +94,11 @@ private slots:
         QCOMPARE(h.shell->section(), section);
         const QString pageName = QStringLiteral("section-") + QString::number(section);
         QVERIFY(h.shows(pageName));
-        // Home and finance are real pages with their own title; the rest still wait.
-        if (auto* finance = h.find<FinancePage>(pageName)) {
+        // Home, transports and finance are real pages with their own title; the rest still wait.
+        if (auto* transports = h.find<TransportHistoryPage>(pageName)) {
+            const QString prefix = section == 3 ? QStringLiteral("agenda") : QStringLiteral("history");
+            QCOMPARE(transports->findChild<QLabel*>(prefix + QStringLiteral("-title"))->text(), title);
+        } else if (auto* finance = h.find<FinancePage>(pageName)) {
             QCOMPARE(finance->findChild<QLabel*>(QStringLiteral("finance-title"))->text(), title);
         } else if (auto* summary = h.find<SummaryPage>(pageName)) {
             QCOMPARE(summary->findChild<QLabel*>(QStringLiteral("summary-title"))->text(), title);
@@ -376,8 +380,10 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<bool>("backward");
         QTest::addColumn<QString>("to");
-        QTest::newRow("wide: menu to footer") << 1200 << 1200 << 3 << "menu-logout" << false << "footer-privacy";
-        QTest::newRow("wide: footer back to menu") << 1200 << 1200 << 3 << "footer-privacy" << true << "menu-logout";
+        // Section 6 has no control of its own yet.
+        QTest::newRow("wide: menu to footer") << 1200 << 1200 << 6 << "menu-logout" << false << "footer-privacy";
+        QTest::newRow("wide: footer back to menu") << 1200 << 1200 << 6 << "footer-privacy" << true << "menu-logout";
+        QTest::newRow("wide: menu to the agenda") << 1200 << 1200 << 3 << "menu-logout" << false << "agenda-back";
         QTest::newRow("wide: menu to page") << 1200 << 1200 << 7 << "menu-logout" << false << "coming-soon-back";
         QTest::newRow("page made before the menu") << 600 << 1200 << 7 << "menu-logout" << false << "coming-soon-back";
         QTest::newRow("page made after the footer") << 1200 << 1200 << 7 << "coming-soon-back" << false << "footer-privacy";

@@ -1,0 +1,177 @@
+#include "transport_list_model.h"
+
+#include "core/client_texts.h"
+#include "core/request_texts.h"
+#include "service/client_service.h"
+#include "status_texts.h"
+#include "transport_search.h"
+
+namespace {
+
+using Key = ClientTexts::Key;
+using RequestKey = RequestTexts::Key;
+
+QString field(const StringMap& row, const char* name) { return row.valueOr(QString::fromLatin1(name), QString()); }
+
+} // namespace
+
+TransportListModel::TransportListModel(bool agenda, QObject* parent) : QAbstractTableModel(parent), agenda(agenda) {}
+
+QString TransportListModel::haystackOf(const StringMap& row)
+{
+    QString joined;
+    bool first = true;
+    for (const auto& entry : row) {
+        if (!first)
+            joined += QLatin1Char(' ');
+        first = false;
+        joined += entry.second;
+    }
+    return joined.toLower();
+}
+
+bool TransportListModel::passes(const StringMap& row, const QString& haystack, const Filter& filter)
+{
+    if (!haystack.contains(filter.query))
+        return false;
+    if (!matchesTransportIdentifiers(row, filter.guide, filter.number))
+        return false;
+    if (!filter.status.isEmpty() && row.value(QStringLiteral("Estado")) != filter.status)
+        return false;
+    return !filter.day || row.value(QStringLiteral("Data_Origem")) == isoDate(*filter.day);
+}
+
+void TransportListModel::setRows(std::vector<StringMap> next, const QString& language)
+{
+    beginResetModel();
+    rows = std::move(next);
+    lingua = language;
+    const StatusTexts statusTexts(lingua);
+    haystacks.clear();
+    labels.clear();
+    haystacks.reserve(rows.size());
+    labels.reserve(rows.size());
+    for (const StringMap& row : rows) {
+        haystacks.push_back(haystackOf(row));
+        labels.push_back(statusTexts.label(row));
+    }
+    applyFilter();
+    endResetModel();
+}
+
+void TransportListModel::setFilter(const Filter& filter)
+{
+    if (filter == current)
+        return;
+    beginResetModel();
+    current = filter;
+    applyFilter();
+    endResetModel();
+}
+
+void TransportListModel::applyFilter()
+{
+    shownRows.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (passes(rows[i], haystacks[i], current))
+            shownRows.push_back(int(i));
+    }
+}
+
+void TransportListModel::setLingua(const QString& language)
+{
+    lingua = language;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+const StringMap& TransportListModel::row(int shown) const { return rows.at(std::size_t(shownRows.at(std::size_t(shown)))); }
+
+QString TransportListModel::statusLabel(int shown) const
+{
+    return labels.at(std::size_t(shownRows.at(std::size_t(shown))));
+}
+
+TransportListModel::Column TransportListModel::column(int index) const
+{
+    return Column(agenda ? index : index + 1);
+}
+
+int TransportListModel::columnOf(Column column) const { return agenda ? int(column) : int(column) - 1; }
+
+int TransportListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(shownRows.size());
+}
+
+int TransportListModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return agenda ? int(Column::view) + 1 : int(Column::view);
+}
+
+QString TransportListModel::cellText(int shown, Column column) const
+{
+    const StringMap& line = row(shown);
+    const auto place = [&line](const char* town, const char* name, const char* date) {
+        return QStringList{field(line, town), field(line, name), field(line, date)}.join(QLatin1Char('\n'));
+    };
+    switch (column) {
+    case Column::transport:
+        return QStringList{QStringLiteral("#") + field(line, "Agenda"), statusLabel(shown), field(line, "Guia_Transporte")}
+            .join(QLatin1Char('\n'));
+    case Column::origin:
+        return place("Cidade_Origem", "Nome_Origem", "Data_Origem");
+    case Column::destination:
+        return place("Cidade_Destino", "Nome_Destino", "Data_Destino");
+    case Column::cargo:
+        return field(line, "Tipo_Carga_Descricao");
+    case Column::quantity:
+        return field(line, "Quantidade");
+    case Column::vehicle:
+        return field(line, "Chave") + QLatin1Char('\n') + field(line, "Reboque") + QStringLiteral(" · ")
+            + field(line, "Reboque2");
+    case Column::select:
+    case Column::view:
+        break;
+    }
+    return {};
+}
+
+QVariant TransportListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Column which = column(index.column());
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return cellText(index.row(), which);
+    if (role == Qt::ToolTipRole && which == Column::view)
+        return ClientTexts(lingua)[Key::view];
+    return {};
+}
+
+QVariant TransportListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    const ClientTexts texts(lingua);
+    const RequestTexts requestTexts(lingua);
+    switch (column(section)) {
+    case Column::transport:
+        return texts[Key::transport];
+    case Column::origin:
+        return requestTexts[RequestKey::origin];
+    case Column::destination:
+        return requestTexts[RequestKey::destination];
+    case Column::cargo:
+        return requestTexts[RequestKey::cargo];
+    case Column::quantity:
+        return requestTexts[RequestKey::quantity];
+    case Column::vehicle:
+        return texts[Key::vehicle] + QStringLiteral(" / ") + texts[Key::trailers];
+    case Column::select:
+    case Column::view:
+        break;
+    }
+    return QString();
+}

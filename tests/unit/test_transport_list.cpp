@@ -1,0 +1,120 @@
+#include "transports/transport_list_model.h"
+#include "transports/transport_pages.h"
+
+#include <QTest>
+
+namespace {
+
+StringMap transport(const QString& agenda, const QString& status, const QString& guide, const QString& loading,
+                    const QString& town = QStringLiteral("Porto"))
+{
+    return StringMap{{"Agenda", agenda},          {"Estado", status},        {"Estado_Descricao", "EM CURSO"},
+                     {"Guia_Transporte", guide},  {"Cidade_Origem", town},    {"Cidade_Destino", "Madrid"},
+                     {"Data_Origem", loading},    {"Tipo_Carga_Descricao", "Granito"}};
+}
+
+} // namespace
+
+class TestTransportList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initialRange_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("agenda");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::newRow("history, leap year") << QDate(2024, 5, 31) << false << QDate(2024, 3, 2) << QDate(2024, 6, 1);
+        QTest::newRow("history, common year") << QDate(2023, 5, 31) << false << QDate(2023, 3, 3) << QDate(2023, 6, 1);
+        QTest::newRow("history over the year") << QDate(2024, 1, 15) << false << QDate(2023, 10, 15)
+                                               << QDate(2024, 1, 16);
+        QTest::newRow("history, 31 December") << QDate(2024, 12, 31) << false << QDate(2024, 10, 1)
+                                              << QDate(2025, 1, 1);
+        QTest::newRow("agenda, May") << QDate(2024, 5, 31) << true << QDate(2024, 5, 1) << QDate(2024, 5, 31);
+        QTest::newRow("agenda, leap February") << QDate(2024, 2, 10) << true << QDate(2024, 2, 1)
+                                               << QDate(2024, 2, 29);
+    }
+    void initialRange()
+    {
+        QFETCH(QDate, today);
+        QFETCH(bool, agenda);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        const auto [first, last] = TransportHistoryPage::initialRange(today, agenda);
+        QCOMPARE(first, start);
+        QCOMPARE(last, end);
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("guide");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDate>("day"); // invalid: no day
+        QTest::addColumn<bool>("passes");
+        const QDate none;
+        QTest::newRow("no filter") << "" << "" << "" << "" << none << true;
+        QTest::newRow("text inside a value") << "granit" << "" << "" << "" << none << true;
+        QTest::newRow("text across values through one space") << "porto madrid" << "" << "" << "" << none << true;
+        QTest::newRow("text across values without the space") << "portomadrid" << "" << "" << "" << none << false;
+        QTest::newRow("hash, space and number") << "" << "# 123" << "" << "" << none << true;
+        QTest::newRow("number is case-sensitive") << "" << "ab" << "" << "" << none << false;
+        QTest::newRow("document in any case") << "" << "" << "gt-x" << "" << none << true;
+        QTest::newRow("status exactly") << "" << "" << "" << "F" << none << true;
+        QTest::newRow("another status") << "" << "" << "" << "C" << none << false;
+        QTest::newRow("the day of loading") << "" << "" << "" << "" << QDate(2024, 5, 2) << true;
+        QTest::newRow("another day") << "" << "" << "" << "" << QDate(2024, 5, 3) << false;
+    }
+    void filter()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, number);
+        QFETCH(QString, guide);
+        QFETCH(QString, status);
+        QFETCH(QDate, day);
+        QFETCH(bool, passes);
+        const StringMap row = transport("9123AB", "F", "GT-X9", "2024-05-02");
+        TransportListModel::Filter filter{query, number, guide, status, std::nullopt};
+        if (day.isValid())
+            filter.day = day;
+        QCOMPARE(TransportListModel::passes(row, TransportListModel::haystackOf(row), filter), passes);
+    }
+
+    void aDayMatchesOnlyTheDateWrittenExactly()
+    {
+        const StringMap withTime = transport("1", "F", "", "2024-05-02T08:00:00");
+        TransportListModel::Filter filter;
+        filter.day = QDate(2024, 5, 2);
+        QVERIFY(!TransportListModel::passes(withTime, TransportListModel::haystackOf(withTime), filter));
+    }
+
+    void shownRowsKeepTheReplyOrderAndFollowTheFilter()
+    {
+        TransportListModel model(false);
+        model.setRows({transport("30", "F", "", "2024-05-02"), transport("10", "C", "", "2024-05-02"),
+                       transport("20", "F", "", "2024-05-03")},
+                      QStringLiteral("GB"));
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.row(0).value("Agenda"), QStringLiteral("30"));
+
+        model.setFilter({QString(), QString(), QString(), QStringLiteral("F"), std::nullopt});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.row(0).value("Agenda"), QStringLiteral("30"));
+        QCOMPARE(model.row(1).value("Agenda"), QStringLiteral("20"));
+        QCOMPARE(model.statusLabel(1), QStringLiteral("In progress"));
+        QCOMPARE(model.allRows().size(), std::size_t(3));
+
+        // History columns start with the transport; the agenda's with a selection box.
+        QCOMPARE(model.columnCount(), 7);
+        QCOMPARE(model.column(0), TransportListModel::Column::transport);
+        QCOMPARE(model.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Registration / Trailers"));
+        TransportListModel agenda(true);
+        QCOMPARE(agenda.columnCount(), 8);
+        QCOMPARE(agenda.column(0), TransportListModel::Column::select);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTransportList)
+#include "test_transport_list.moc"

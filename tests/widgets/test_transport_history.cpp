@@ -1,0 +1,405 @@
+#include "core/shell.h"
+#include "platform_fixture.h"
+#include "transports/transport_detail_page.h"
+#include "transports/transport_list_model.h"
+#include "transports/transport_pages.h"
+#include "widgets/date_dialog.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+StringMap session(const QString& lingua = QStringLiteral("GB"))
+{
+    return StringMap{{"Sessao", "11111111-2222-3333-4444-555555555555"}, {"Level", "7"}, {"Lingua", lingua}};
+}
+
+struct Transport {
+    QByteArray agenda;
+    QByteArray status;
+    QByteArray description;
+    QByteArray loading; // Data_Origem
+    QByteArray guide = "";
+};
+
+QByteArray rows(const QList<Transport>& transports)
+{
+    QByteArray text;
+    for (const Transport& t : transports) {
+        text += "<Agenda>" + t.agenda + "</Agenda><Estado>" + t.status + "</Estado><Estado_Descricao>" + t.description
+                + "</Estado_Descricao><Guia_Transporte>" + t.guide + "</Guia_Transporte>"
+                  "<Cidade_Origem>Porto</Cidade_Origem><Pais_Origem>pt</Pais_Origem><Nome_Origem>Pedreira</Nome_Origem>"
+                  "<Data_Origem>" + t.loading + "</Data_Origem><Cidade_Destino>Madrid</Cidade_Destino>"
+                  "<Pais_Destino>ES</Pais_Destino><Data_Destino>2024-05-09</Data_Destino>"
+                  "<Tipo_Carga_Descricao>Granito</Tipo_Carga_Descricao><Quantidade>24 t</Quantidade>"
+                  "<Chave>AA-00-BB</Chave>";
+    }
+    return text;
+}
+
+const QList<Transport> week{
+    {"24001", "C", "EM CURSO", "2024-05-02", "GT-Norte-1"},
+    {"24002", "A", "CONFIRMADO", "2024-05-02"},
+    {"24003", "C", "CARREGADO", "2024-05-03", "gt-sul-2"},
+};
+
+QString agendaOf(const TransportListModel* model, int row) { return model->row(row).valueOr("Agenda", QString()); }
+
+} // namespace
+
+class TestTransportHistory : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PlatformFixture> platform;
+    int backs = 0;
+    QList<QPointer<QWidget>> opened;
+
+    std::unique_ptr<TransportHistoryPage> open(bool agenda, const QByteArray& reply = soapReply(rows(week)),
+                                               QSize size = {1000, 800})
+    {
+        platform->server->enqueueXml(reply);
+        const int before = int(platform->server->requests().size());
+        auto page = std::make_unique<TransportHistoryPage>(
+            session(), [this] { ++backs; }, agenda, agenda ? QString() : QStringLiteral("F"),
+            [this](const std::function<QWidget*(std::function<void()>)>& make) {
+                QWidget* made = make([] {});
+                opened << made;
+            });
+        page->resize(size);
+        page->show();
+        settle(*page, before + 1);
+        return page;
+    }
+
+    void settle(TransportHistoryPage& page, int requests)
+    {
+        QTRY_COMPARE(int(platform->server->requests().size()), requests);
+        QTRY_VERIFY(!page.isLoading());
+    }
+
+    QByteArray lastJob() const { return platform->server->requests().last().body; }
+
+    template <typename T = QWidget>
+    static T* find(QWidget& page, const QString& name)
+    {
+        auto* widget = page.findChild<T*>(name);
+        if (!widget)
+            qWarning("no widget %s", qPrintable(name));
+        return widget;
+    }
+
+    static QStringList statusItems(QWidget& page)
+    {
+        auto* box = find<QComboBox>(page, "history-status");
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i) + "=" + box->itemData(i).toString();
+        return items;
+    }
+
+    static QWidget* shownList(QWidget& page, const QString& prefix)
+    {
+        return find<QStackedWidget>(page, prefix + "-list")->currentWidget();
+    }
+
+private slots:
+    void init()
+    {
+        platform = std::make_unique<PlatformFixture>();
+        backs = 0;
+        opened.clear();
+    }
+    void cleanup()
+    {
+        for (const auto& page : opened)
+            delete page.data();
+        platform.reset();
+    }
+
+    void historyReadsThreeMonthsAndStartsOnCompletedTransports()
+    {
+        auto page = open(false);
+        const auto [start, end] = TransportHistoryPage::initialRange(QDate::currentDate(), false);
+        QVERIFY(lastJob().contains("<Action>Trans.Client.History</Action>"));
+        QVERIFY(lastJob().contains("<Data_Inicio>" + start.toString(Qt::ISODate).toUtf8() + "</Data_Inicio>"));
+        QVERIFY(lastJob().contains("<Data_Fim>" + end.toString(Qt::ISODate).toUtf8() + "</Data_Fim>"));
+        QCOMPARE(find<QPushButton>(*page, "history-start")->text(), "Start\n" + start.toString(Qt::ISODate));
+
+        // No row is completed, yet "Completed" is offered and chosen: the list is
+        // empty. Code C is labelled by its last row.
+        QCOMPARE(statusItems(*page), QStringList({"All=", "CARREGADO=C", "Confirmed=A", "Completed=F"}));
+        QCOMPARE(find<QComboBox>(*page, "history-status")->currentText(), QStringLiteral("Completed"));
+        QCOMPARE(page->list()->rowCount(), 0);
+        QCOMPARE(shownList(*page, "history"), find(*page, "history-empty"));
+        QCOMPARE(find<QLabel>(*page, "history-empty")->text(), QStringLiteral("No data"));
+
+        // "Clear filters" drops the initial filter; the service is not asked again.
+        const int requests = int(platform->server->requests().size());
+        QTest::mouseClick(find<QPushButton>(*page, "history-clear"), Qt::LeftButton);
+        QCOMPARE(page->statusFilter(), QString());
+        QCOMPARE(page->list()->rowCount(), 3);
+        QCOMPARE(find<QComboBox>(*page, "history-status")->currentText(), QStringLiteral("All"));
+        QCOMPARE(int(platform->server->requests().size()), requests);
+    }
+
+    void theStatusSelectorTakesTheLastLabelOfACodeAtItsFirstPlace()
+    {
+        const QByteArray reply = soapReply(rows({{"1", "F", "REALIZADO", "2024-05-01"},
+                                                 {"2", "C", "EM CURSO", "2024-05-01"},
+                                                 {"3", "F", "CANCELADO", "2024-05-01"},
+                                                 {"4", "", "", "2024-05-01"}}));
+        auto page = open(false, reply);
+        QCOMPARE(statusItems(*page), QStringList({"All=", "Completed=F", "In progress=C"}));
+        // The initial "F" overrides the label of the rows.
+        QCOMPARE(page->list()->rowCount(), 2);
+
+        auto* box = find<QComboBox>(*page, "history-status");
+        box->activated(box->findData("C"));
+        QCOMPARE(page->list()->rowCount(), 1);
+        QCOMPARE(agendaOf(page->list(), 0), QStringLiteral("2"));
+    }
+
+    void typingNarrowsTheListAtOnce()
+    {
+        auto page = open(false);
+        QTest::mouseClick(find<QPushButton>(*page, "history-clear"), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(*page, "history-number"), "# 2400");
+        QCOMPARE(page->list()->rowCount(), 3);
+        QTest::keyClicks(find<QLineEdit>(*page, "history-guide"), "GT-");
+        QCOMPARE(page->list()->rowCount(), 2);
+        QTest::keyClicks(find<QLineEdit>(*page, "history-search"), "  CARREG ");
+        QCOMPARE(page->list()->rowCount(), 1);
+        QCOMPARE(agendaOf(page->list(), 0), QStringLiteral("24003"));
+
+        // "Search" takes the fields as they are; "Clear filters" empties them.
+        QTest::mouseClick(find<QPushButton>(*page, "history-search-button"), Qt::LeftButton);
+        QCOMPARE(page->list()->rowCount(), 1);
+        QTest::mouseClick(find<QPushButton>(*page, "history-clear"), Qt::LeftButton);
+        QCOMPARE(find<QLineEdit>(*page, "history-search")->text(), QString());
+        QCOMPARE(find<QLineEdit>(*page, "history-number")->text(), QString());
+        QCOMPARE(page->list()->rowCount(), 3);
+    }
+
+    void anEndBeforeTheStartBecomesTheStart()
+    {
+        auto page = open(false);
+        const QDate start = page->start();
+        const QDate end = page->end();
+        DateDialog::answerNext(start.addDays(-10));
+        QTest::mouseClick(find<QPushButton>(*page, "history-end"), Qt::LeftButton);
+        QCOMPARE(DateDialog::lastRequest()->initial, end);
+        QCOMPARE(DateDialog::lastRequest()->first, QDate(2000, 1, 1));
+        QCOMPARE(DateDialog::lastRequest()->last, QDate(2100, 1, 1));
+        QCOMPARE(DateDialog::lastRequest()->locale.name(), QStringLiteral("en_GB"));
+        QCOMPARE(page->end(), start);
+        platform->server->enqueueXml(soapReply(rows(week)));
+        settle(*page, 2);
+        const QByteArray iso = start.toString(Qt::ISODate).toUtf8();
+        QVERIFY(lastJob().contains("<Data_Inicio>" + iso + "</Data_Inicio><Data_Fim>" + iso + "</Data_Fim>"));
+
+        // Cancelling changes nothing and reads nothing.
+        DateDialog::answerNext(std::nullopt);
+        QTest::mouseClick(find<QPushButton>(*page, "history-start"), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(int(platform->server->requests().size()), 2);
+    }
+
+    void aFailedReadOffersToTryTheSameRangeAgain()
+    {
+        platform->server->enqueueXml(soapReply("<Error>Sessao expirada</Error>"));
+        auto page = std::make_unique<TransportHistoryPage>(session(), [] {}, false, QStringLiteral("F"), nullptr);
+        page->resize(900, 700);
+        page->show();
+        settle(*page, 1);
+        QVERIFY(page->hasFailed());
+        auto* message = find<QLabel>(*page, "history-error");
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), QStringLiteral("Unable to retrieve the agreed prices. Please try again."));
+        const QByteArray firstJob = lastJob();
+
+        QTest::keyClicks(find<QLineEdit>(*page, "history-number"), "24");
+        platform->server->enqueueXml(soapReply(rows(week)));
+        QTest::mouseClick(find<QPushButton>(*page, "history-retry"), Qt::LeftButton);
+        settle(*page, 2);
+        QVERIFY(!page->hasFailed());
+        QCOMPARE(lastJob().mid(lastJob().indexOf("<Data_Inicio>")), firstJob.mid(firstJob.indexOf("<Data_Inicio>")));
+        QCOMPARE(find<QLineEdit>(*page, "history-number")->text(), QStringLiteral("24"));
+    }
+
+    void theListIsATableFrom700UnitsAndCardsBelow()
+    {
+        auto page = open(false);
+        QTest::mouseClick(find<QPushButton>(*page, "history-clear"), Qt::LeftButton);
+        auto* list = find<QStackedWidget>(*page, "history-list");
+        bool sawTable = false;
+        bool sawCards = false;
+        // The page keeps 16 units on each side of the list, so these widths cross 700.
+        for (int width = 726; width <= 738; width += 2) {
+            page->resize(width, 800);
+            QTRY_COMPARE(list->width(), width - 32);
+            const bool table = list->currentWidget() == find(*page, "history-table");
+            QCOMPARE(table, list->width() >= 700);
+            QCOMPARE(list->currentWidget() == find(*page, "history-cards"), list->width() < 700);
+            sawTable |= table;
+            sawCards |= !table;
+        }
+        QVERIFY(sawTable && sawCards);
+    }
+
+    void aLineOrCardOpensTheDetailOnce()
+    {
+        auto page = open(false);
+        QTest::mouseClick(find<QPushButton>(*page, "history-clear"), Qt::LeftButton);
+        auto* table = find<QTableView>(*page, "history-table");
+        QVERIFY(table->isVisible());
+        const QPoint second = table->visualRect(table->model()->index(1, 2)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(opened.size(), 1);
+        auto* detail = qobject_cast<TransportDetailPage*>(opened[0].data());
+        QVERIFY(detail);
+        QTRY_VERIFY(platform->server->requests().last().body.contains("<Agenda>24002</Agenda>"));
+        // While that detail is open a second click opens nothing more.
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(opened.size(), 1);
+
+        delete opened.takeFirst().data();
+        page->resize(600, 800);
+        auto* cards = find<QListView>(*page, "history-cards");
+        QTRY_VERIFY(cards->isVisible());
+        cards->setFocus();
+        cards->setCurrentIndex(cards->model()->index(2, cards->modelColumn()));
+        QTest::keyClick(cards, Qt::Key_Return);
+        QCOMPARE(opened.size(), 1);
+        QTRY_VERIFY(platform->server->requests().last().body.contains("<Agenda>24003</Agenda>"));
+    }
+
+    void theAgendaReadsTheMonthAndNarrowsToADay()
+    {
+        auto page = open(true);
+        const auto [start, end] = TransportHistoryPage::initialRange(QDate::currentDate(), true);
+        QCOMPARE(page->start(), start);
+        QCOMPARE(page->end(), end);
+        auto* period = find<QLabel>(*page, "agenda-period");
+        QCOMPARE(period->text(), start.toString(Qt::ISODate) + " — " + end.toString(Qt::ISODate));
+        QCOMPARE(page->list()->rowCount(), 3);
+        auto* calendar = find<QCalendarWidget>(*page, "agenda-calendar");
+        QCOMPARE(calendar->locale().name(), QStringLiteral("en_GB"));
+        QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+
+        // A day shows the rows loaded that day, without a new read.
+        emit calendar->clicked(QDate(2024, 5, 2));
+        QCOMPARE(period->text(), QStringLiteral("2024-05-02"));
+        QCOMPARE(page->list()->rowCount(), 2);
+        QCOMPARE(agendaOf(page->list(), 1), QStringLiteral("24002"));
+        QTest::mouseClick(find<QPushButton>(*page, "agenda-all"), Qt::LeftButton);
+        QCOMPARE(page->day(), std::nullopt);
+        QCOMPARE(page->list()->rowCount(), 3);
+        QCOMPARE(int(platform->server->requests().size()), 1);
+
+        // Another month is read, and the day is forgotten.
+        emit calendar->clicked(QDate(2024, 5, 3));
+        platform->server->enqueueXml(soapReply(rows(week)));
+        calendar->showNextMonth();
+        settle(*page, 2);
+        const QDate next = start.addMonths(1);
+        QCOMPARE(page->start(), next);
+        QCOMPARE(page->end(), QDate(next.year(), next.month(), next.daysInMonth()));
+        QCOMPARE(page->day(), std::nullopt);
+        QVERIFY(lastJob().contains("<Data_Inicio>" + next.toString(Qt::ISODate).toUtf8() + "</Data_Inicio>"));
+    }
+
+    void theAgendaCalendarStandsBesideAboveOrBecomesAButton()
+    {
+        auto page = open(true);
+        auto* card = find(*page, "agenda-calendar-card");
+        auto* body = find(*page, "agenda-body");
+        auto* button = find<QPushButton>(*page, "agenda-pick-day");
+
+        page->resize(800, 700);
+        QTRY_VERIFY(card->isVisible() && body->x() > card->x() + card->width() - 1);
+        QCOMPARE(card->width(), 320);
+        QVERIFY(!button->isVisible());
+
+        page->resize(700, 600);
+        QTRY_VERIFY(card->isVisible() && body->y() > card->y() + card->height() - 1);
+        QCOMPARE(card->height(), 360);
+
+        page->resize(700, 500);
+        QTRY_VERIFY(button->isVisible());
+        QVERIFY(!card->isVisible());
+        QCOMPARE(button->text(), page->start().toString(Qt::ISODate) + " — " + page->end().toString(Qt::ISODate));
+
+        // A day from the dialog brings its whole month and shows that day.
+        DateDialog::answerNext(QDate(2025, 2, 14));
+        platform->server->enqueueXml(soapReply(rows(week)));
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle(*page, 2);
+        QCOMPARE(DateDialog::lastRequest()->initial, TransportHistoryPage::initialRange(QDate::currentDate(), true).first);
+        QCOMPARE(page->day(), QDate(2025, 2, 14));
+        QCOMPARE(page->start(), QDate(2025, 2, 1));
+        QCOMPARE(page->end(), QDate(2025, 2, 28));
+        QCOMPARE(button->text(), QStringLiteral("2025-02-01 — 2025-02-28"));
+        QVERIFY(lastJob().contains("<Data_Inicio>2025-02-01</Data_Inicio><Data_Fim>2025-02-28</Data_Fim>"));
+        QCOMPARE(page->list()->rowCount(), 0);
+    }
+
+    void anotherLanguageReadsAgainKeepingTheFilters()
+    {
+        auto page = open(false);
+        QTest::keyClicks(find<QLineEdit>(*page, "history-guide"), "gt");
+        platform->server->enqueueXml(soapReply(rows(week)));
+        page->setSession(session("PT"));
+        settle(*page, 2);
+        QVERIFY(lastJob().contains("<Language>PT</Language>"));
+        QCOMPARE(find<QLineEdit>(*page, "history-guide")->text(), QStringLiteral("gt"));
+        QCOMPARE(find<QComboBox>(*page, "history-status")->currentText(), QStringLiteral("Finalizado"));
+        QCOMPARE(find<QLabel>(*page, "history-title")->text(), QStringLiteral("Histórico"));
+    }
+
+    void theDetailOpensOnTopOfTheShellAndClosesBackToTheList()
+    {
+        // The home page's summary and the history may reach the server in either order.
+        platform->server->enqueueXml(soapReply(rows(week)));
+        platform->server->enqueueXml(soapReply(rows(week)));
+        Shell shell(session(), [] {}, [](const QString&) {});
+        shell.resize(1200, 800);
+        shell.show();
+        QApplication::setActiveWindow(&shell);
+        shell.open(12);
+        auto* history = shell.findChild<TransportHistoryPage*>("section-12");
+        QVERIFY(history);
+        settle(*history, 2);
+        QTest::mouseClick(find<QPushButton>(*history, "history-clear"), Qt::LeftButton);
+
+        platform->server->enqueueXml(soapReply(rows({week[2]})));
+        platform->server->enqueueXml(soapReply(""));
+        auto* table = find<QTableView>(*history, "history-table");
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(2, 0)).center());
+        QPointer<TransportDetailPage> detail = shell.findChild<TransportDetailPage*>();
+        QVERIFY(detail);
+        QTRY_VERIFY(detail->isVisible() && !detail->isLoading());
+        QVERIFY(!history->isVisible());
+        QCOMPARE(find<QLabel>(*detail, "transport-title")->text(), QStringLiteral("Transport #24003"));
+
+        // The system back action closes the detail; the list is as it was left.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : detail.data(), Qt::Key_Escape);
+        QTRY_VERIFY(!detail);
+        QVERIFY(history->isVisible());
+        QCOMPARE(history->list()->rowCount(), 3);
+        QCOMPARE(int(platform->server->requests().size()), 4);
+    }
+};
+
+QTEST_MAIN(TestTransportHistory)
+#include "test_transport_history.moc"
