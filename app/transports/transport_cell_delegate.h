@@ -11,7 +11,7 @@ class TransportCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int rowHeight = 100;
+    static constexpr int rowHeight = 92;
     static constexpr int padding = 10;
 
     explicit TransportCellDelegate(const TransportListModel* model, QObject* parent = nullptr);

@@ -52,20 +52,20 @@ int columnWidth(Column column)
 {
     switch (column) {
     case Column::select:
-        return 48;
+        return 44;
     case Column::transport:
-        return 170;
+        return 130;
     case Column::origin:
     case Column::destination:
-        return 190;
-    case Column::cargo:
-        return 150;
-    case Column::quantity:
-        return 110;
-    case Column::vehicle:
         return 170;
+    case Column::cargo:
+        return 120;
+    case Column::quantity:
+        return 90;
+    case Column::vehicle:
+        return 130;
     case Column::view:
-        return 56;
+        return 48;
     }
     return 100;
 }
@@ -250,7 +250,7 @@ QWidget* TransportHistoryPage::buildFilters()
         applyFilter();
     });
     searchField = textField(QStringLiteral("history-search"), query, true);
-    searchField->addAction(MaterialIcon::icon(MaterialIcon::magnifier, Theme::fieldLabel), QLineEdit::LeadingPosition);
+    searchField->addAction(MaterialIcon::icon(MaterialIcon::search, Theme::fieldLabel), QLineEdit::LeadingPosition);
     lines->addLayout(pair(labelled(statusCaption, statusBox), labelled(searchCaption, searchField), 12));
 
     auto* buttons = new QHBoxLayout;

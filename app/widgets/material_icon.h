@@ -13,6 +13,7 @@ public:
         calendar = 0xebcc,
         document = 0xe873,
         magnifier = 0xf02f,
+        search = 0xe8b6,
         checklist = 0xf0c5,
         history = 0xe889,
         sparkles = 0xe65f,

@@ -1,0 +1,121 @@
+// Times the transport history without the network: reading a reply of N rows,
+// handing them to the list model (status labels and search texts), showing the
+// table and the cards, and one filter keystroke (filtering and the repaint).
+// Usage: history_bench [rows...]   (default 5000 20000)
+
+#include "service/soap_client.h"
+#include "transports/transport_card_delegate.h"
+#include "transports/transport_cell_delegate.h"
+#include "transports/transport_list_model.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QListView>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QByteArray historyReply(int rows)
+{
+    static const char* const towns[] = {"Porto", "Marco de Canaveses", "Vigo", "Salamanca", "Lisboa", "Aveiro"};
+    static const char* const states[][2] = {{"F", "REALIZADO"}, {"C", "EM CURSO"}, {"A", "CONFIRMADO"}, {"X", "ANULADO"}};
+    QByteArray inner;
+    inner.reserve(rows * 900);
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray number = QByteArray::number(24000 + i);
+        const QByteArray day = QDate(2026, 1, 1).addDays(i % 365).toString(Qt::ISODate).toUtf8();
+        const auto& state = states[i % 4];
+        inner += "<Agenda>" + number + "</Agenda><Estado>" + state[0] + "</Estado><Estado_Descricao>" + state[1]
+                 + "</Estado_Descricao><Tipo_Carga>GR</Tipo_Carga><Tipo_Carga_Descricao>Blocos de granito"
+                   "</Tipo_Carga_Descricao><Quantidade>27,1 t</Quantidade><Quantidade_Origem>27100</Quantidade_Origem>"
+                   "<Nome_Origem>Granitos Norte — Pedreira " + number + "</Nome_Origem><Pais_Origem>PT</Pais_Origem>"
+                   "<Cidade_Origem>" + towns[i % 6] + "</Cidade_Origem><Morada_Origem>Rua da Pedreira 1</Morada_Origem>"
+                   "<Data_Origem>" + day + "</Data_Origem><Nome_Destino>Obra " + number + "</Nome_Destino>"
+                   "<Pais_Destino>ES</Pais_Destino><Cidade_Destino>" + towns[(i + 3) % 6] + "</Cidade_Destino>"
+                   "<Data_Destino>" + day + "</Data_Destino><Chave>45-XR-12</Chave><Reboque>L-098415</Reboque>"
+                   "<Reboque2></Reboque2><Guia_Remessa>CMR " + number + "</Guia_Remessa><Guia_Transporte>GT 26/"
+                 + number + "</Guia_Transporte><Preco>850,00</Preco><Documento_Cliente>0</Documento_Cliente>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soap:Body><MobResponse><MobResult>" + inner + "</MobResult></MobResponse></soap:Body></soap:Envelope>";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QString::fromLocal8Bit(argv[i]).toInt();
+    if (sizes.isEmpty())
+        sizes = {5000, 20000};
+
+    std::printf("%-6s %10s %8s %8s %9s %9s %9s %13s %13s\n", "rows", "bytes", "read ms", "rows ms", "model ms",
+                "table ms", "cards ms", "key avg ms", "key max ms");
+    for (const int size : sizes) {
+        HttpResponse response;
+        response.status = 200;
+        response.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
+        response.body = historyReply(size);
+
+        QElapsedTimer clock;
+        clock.start();
+        const XmlDocument document = CustomerSoap::readReply(response, CustomerSoap::nilGuid);
+        const qint64 readMs = clock.restart();
+        std::vector<StringMap> rows = CustomerSoap::rows(document, QStringLiteral("Agenda"));
+        const qint64 rowsMs = clock.restart();
+        if (rows.size() != std::size_t(size))
+            return 1;
+
+        TransportListModel model(false);
+        model.setRows(std::move(rows), QStringLiteral("PT"));
+        const qint64 modelMs = clock.restart();
+
+        QTableView table;
+        table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table.verticalHeader()->setDefaultSectionSize(TransportCellDelegate::rowHeight);
+        table.setItemDelegate(new TransportCellDelegate(&model, &table));
+        table.resize(1000, 600);
+        table.show();
+        clock.restart();
+        table.setModel(&model);
+        table.grab();
+        const qint64 tableMs = clock.restart();
+
+        QListView cards;
+        cards.setLayoutMode(QListView::Batched);
+        cards.setItemDelegate(new TransportCardDelegate(&model, &cards));
+        cards.resize(420, 700);
+        cards.show();
+        clock.restart();
+        cards.setModel(&model);
+        cards.setModelColumn(model.columnOf(TransportListModel::Column::transport));
+        cards.grab();
+        const qint64 cardsMs = clock.restart();
+
+        // Typing "pedreira 24" into the search field, one keystroke at a time,
+        // each ending with the table repainted.
+        const QString typed = QStringLiteral("pedreira 24");
+        qint64 total = 0;
+        qint64 worst = 0;
+        for (qsizetype length = 1; length <= typed.size(); ++length) {
+            clock.restart();
+            model.setFilter({typed.left(length), QString(), QString(), QString(), std::nullopt});
+            table.grab();
+            const qint64 elapsed = clock.nsecsElapsed() / 1000;
+            total += elapsed;
+            worst = std::max(worst, elapsed);
+        }
+        std::printf("%-6d %10lld %8lld %8lld %9lld %9lld %9lld %13.2f %13.2f\n", size,
+                    static_cast<long long>(response.body.size()), static_cast<long long>(readMs),
+                    static_cast<long long>(rowsMs), static_cast<long long>(modelMs), static_cast<long long>(tableMs),
+                    static_cast<long long>(cardsMs), double(total) / double(typed.size()) / 1000.0,
+                    double(worst) / 1000.0);
+    }
+    return 0;
+}
