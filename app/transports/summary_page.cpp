@@ -89,15 +89,10 @@ SummaryPage::SummaryPage(StringMap session, std::function<void()> onBack, std::f
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* bar = new AppBar(QStringLiteral("summary"));
+    auto* bar = new AppBar(QStringLiteral("summary"), this->onBack);
     backButton = bar->backButton();
     title = bar->titleLabel();
-    connect(bar, &AppBar::backRequested, this, [this] {
-        if (this->onBack)
-            this->onBack();
-    });
-    refreshButton = bar->addIconAction(QStringLiteral("refresh"), MaterialIcon::refresh);
-    connect(refreshButton, &QToolButton::clicked, this, [this] { load(); });
+    refreshButton = bar->addIconAction(QStringLiteral("refresh"), MaterialIcon::refresh, [this] { load(); });
     layout->addWidget(bar);
 
     body = new QStackedWidget;

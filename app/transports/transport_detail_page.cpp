@@ -106,13 +106,9 @@ TransportDetailPage::TransportDetailPage(StringMap session, QString transport, s
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* bar = new AppBar(QStringLiteral("transport"));
+    auto* bar = new AppBar(QStringLiteral("transport"), this->onBack);
     backButton = bar->backButton();
     title = bar->titleLabel();
-    connect(bar, &AppBar::backRequested, this, [this] {
-        if (this->onBack)
-            this->onBack();
-    });
     layout->addWidget(bar);
 
     body = new QStackedWidget;

@@ -110,15 +110,10 @@ TransportHistoryPage::TransportHistoryPage(StringMap session, std::function<void
     layout->setSpacing(0);
     // The page reports its own minimum (see minimumSizeHint).
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    auto* bar = new AppBar(prefix);
+    auto* bar = new AppBar(prefix, this->onBack);
     backButton = bar->backButton();
     title = bar->titleLabel();
-    connect(bar, &AppBar::backRequested, this, [this] {
-        if (this->onBack)
-            this->onBack();
-    });
-    refreshButton = bar->addIconAction(QStringLiteral("refresh"), MaterialIcon::refresh);
-    connect(refreshButton, &QToolButton::clicked, this, [this] { reload(); });
+    refreshButton = bar->addIconAction(QStringLiteral("refresh"), MaterialIcon::refresh, [this] { reload(); });
     layout->addWidget(bar);
 
     area = new QWidget;

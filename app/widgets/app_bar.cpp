@@ -27,6 +27,24 @@ AppBar::AppBar(const QString& prefix, QWidget* parent) : QWidget(parent), prefix
     row->addWidget(title, 1);
 }
 
+AppBar::AppBar(const QString& prefix, std::function<void()> onBack, QWidget* parent) : AppBar(prefix, parent)
+{
+    connect(this, &AppBar::backRequested, this, [onBack = std::move(onBack)] {
+        if (onBack)
+            onBack();
+    });
+}
+
+QToolButton* AppBar::addIconAction(const QString& name, MaterialIcon::Glyph glyph, std::function<void()> onClick)
+{
+    QToolButton* button = addIconAction(name, glyph);
+    connect(button, &QToolButton::clicked, this, [onClick = std::move(onClick)] {
+        if (onClick)
+            onClick();
+    });
+    return button;
+}
+
 QToolButton* AppBar::addIconAction(const QString& name, MaterialIcon::Glyph glyph)
 {
     auto* button = new QToolButton;

@@ -2,6 +2,7 @@
 #include "finance/finance_grid.h"
 #include "finance/finance_grid_model.h"
 #include "finance/finance_page.h"
+#include "find_named.h"
 #include "platform_fixture.h"
 #include "widgets/date_dialog.h"
 #include "widgets/message_bar.h"
@@ -101,10 +102,7 @@ class TestFinancePage : public QObject {
     template <typename T>
     static T* find(QWidget& page, const QString& name)
     {
-        auto* widget = page.findChild<T*>(name);
-        if (!widget)
-            qWarning("no widget %s", qPrintable(name));
-        return widget;
+        return findNamed<T>(page, name);
     }
 
     static QString running(FinancePage& page, int row)

@@ -1,5 +1,6 @@
 #include "core/build_settings.h"
 #include "core/country_label.h"
+#include "find_named.h"
 #include "platform_fixture.h"
 #include "transports/transport_detail_page.h"
 #include "widgets/bottom_sheet.h"
@@ -120,12 +121,9 @@ class TestTransportDetail : public QObject {
     }
 
     template <typename T = QWidget>
-    static T* find(QWidget& page, const QString& name)
+    static T* find(QWidget& root, const QString& name)
     {
-        auto* widget = page.findChild<T*>(name);
-        if (!widget)
-            qWarning("no widget %s", qPrintable(name));
-        return widget;
+        return findNamed<T>(root, name);
     }
 
     static QString text(QWidget& page, const QString& name) { return find<QLabel>(page, name)->text(); }

@@ -1,4 +1,5 @@
 #include "core/shell.h"
+#include "find_named.h"
 #include "platform_fixture.h"
 #include "transports/transport_detail_page.h"
 #include "transports/transport_list_model.h"
@@ -90,12 +91,9 @@ class TestTransportHistory : public QObject {
     QByteArray lastJob() const { return platform->server->requests().last().body; }
 
     template <typename T = QWidget>
-    static T* find(QWidget& page, const QString& name)
+    static T* find(QWidget& root, const QString& name)
     {
-        auto* widget = page.findChild<T*>(name);
-        if (!widget)
-            qWarning("no widget %s", qPrintable(name));
-        return widget;
+        return findNamed<T>(root, name);
     }
 
     static QStringList statusItems(QWidget& page)
