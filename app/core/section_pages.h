@@ -11,7 +11,8 @@ class QWidget;
 // session record. Every page receives a back action that shows section 0, and
 // the home page also the shell's open action; pages that open others on top of
 // the shell (a transport's detail) get the shell's page opener. Section 0 and
-// any number without a page of its own get the home page.
+// any number without a page of its own get the home page. wide tells whether
+// the shell has its side menu (the request screen has a frame for each).
 class SectionPages {
 public:
     static constexpr int home = 1;
@@ -25,5 +26,5 @@ public:
     static constexpr int history = 12;
 
     static QWidget* make(int section, const StringMap& session, std::function<void()> onBack,
-                         std::function<void(int)> onOpen, PageOpener openOnTop);
+                         std::function<void(int)> onOpen, PageOpener openOnTop, bool wide);
 };

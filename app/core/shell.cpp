@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include "app_footer.h"
+#include "back_handler.h"
 #include "client_menu.h"
 #include "help_texts.h"
 #include "mobile_menu.h"
@@ -140,6 +141,11 @@ void Shell::changeLanguage(const QString& code)
 
 bool Shell::back()
 {
+    // A page with steps of its own goes back through them, then leaves.
+    if (auto* steps = dynamic_cast<BackHandler*>(page)) {
+        steps->back();
+        return true;
+    }
     if (isWide() || current == 0)
         return false;
     open(0);
@@ -164,7 +170,7 @@ QWidget* Shell::makePage()
     if (shown == 0 && !wide)
         made = new MobileMenu(opener(), lingua(), logout());
     else
-        made = SectionPages::make(shown, session(), [this] { open(0); }, opener(), onTop());
+        made = SectionPages::make(shown, session(), [this] { open(0); }, opener(), onTop(), wide);
     made->setParent(frame);
     made->setObjectName(QStringLiteral("section-") + QString::number(shown));
     pageSection = shown;

@@ -52,9 +52,9 @@ public:
     int section() const { return current; }
     bool isWide() const;
 
-    // The back action of the system: on a narrow window, any section but 0
-    // returns to the menu (section 0) and the action is consumed (true);
-    // otherwise it is left to the system (false).
+    // The back action of the system: a page with steps of its own (the request
+    // screen) goes back one step; otherwise, on a narrow window, any section but
+    // 0 returns to the menu (section 0). Consumed: true; left to the system: false.
     bool back();
 
 protected:

@@ -1,7 +1,41 @@
 #include "transport_service.h"
 
+#include "core/app_formats.h"
+#include "core/config.h"
+#include "finance/current_account_rows.h"
+#include "finance/money_format_error.h"
+
 QCoro::Task<StringMap> TransportService::login(QString email, QString password)
 {
     std::unique_ptr<CustomerSoap> soap = soapFactory();
     co_return co_await soap->login(email, password);
+}
+
+QCoro::Task<std::vector<CombinedPrice>> TransportService::combined(StringMap session)
+{
+    const Config config = Config::load();
+    const QString language = CustomerSoap::languageCode(session.valueOr(QStringLiteral("Lingua"), config.language));
+    StringMap parameters;
+    parameters.set(QStringLiteral("Language"), language);
+    const QString sessionId = session.valueOr(QStringLiteral("Sessao"), QString());
+
+    std::unique_ptr<CustomerSoap> soap = soapFactory();
+    const XmlDocument reply = co_await soap->call(QStringLiteral("Trans.Combined"), parameters, sessionId);
+    std::vector<CombinedPrice> prices;
+    for (const StringMap& row : CustomerSoap::rows(reply, QStringLiteral("Combinado")))
+        prices.push_back(CombinedPrice::fromRow(row, language));
+    co_return prices;
+}
+
+QString TransportService::money(const QString& text, const QString& language)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    Money amount;
+    try {
+        amount = financialMoney(text);
+    } catch (const MoneyFormatError&) {
+        return {};
+    }
+    return AppFormats(language).euros(roundedCents(amount), amount < 0);
 }

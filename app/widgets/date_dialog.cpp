@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -38,6 +39,12 @@ DateDialog::DateDialog(const Request& request, QWidget* parent) : QDialog(parent
     layout->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral("date-dialog-buttons"));
+    if (!request.title.isEmpty())
+        setWindowTitle(request.title);
+    if (!request.confirm.isEmpty())
+        buttons->button(QDialogButtonBox::Ok)->setText(request.confirm);
+    if (!request.cancel.isEmpty())
+        buttons->button(QDialogButtonBox::Cancel)->setText(request.cancel);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

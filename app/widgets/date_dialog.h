@@ -20,6 +20,10 @@ public:
         QDate first;
         QDate last;
         QLocale locale;
+        // The window title and button texts; empty keeps the standard ones.
+        QString title = {};
+        QString confirm = {};
+        QString cancel = {};
     };
 
     DateDialog(const Request& request, QWidget* parent = nullptr);

@@ -39,6 +39,9 @@ public:
         paperClip = 0xe226,
         openInNew = 0xe89e,
         close = 0xe5cd,
+        cloudOff = 0xe2c1,
+        edit = 0xe3c9,
+        deleteIcon = 0xe872,
     };
 
     static QIcon icon(Glyph glyph, const QColor& colour, int size = 24);

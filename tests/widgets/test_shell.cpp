@@ -5,9 +5,13 @@
 #include "core/tablet_shell.h"
 #include "finance/finance_page.h"
 #include "finance/finance_texts.h"
+#include "requests/mobile_request.h"
+#include "requests/tablet_request.h"
 #include "transports/summary_page.h"
 #include "transports/transport_pages.h"
 #include "platform/platform.h"
+#include "requests/confirmed_history_page.h"
+#include "requests/customer_requests.h"
 #include "widgets/coming_soon_panel.h"
 
 #include <QApplication>
@@ -94,10 +98,20 @@ private slots:
         QCOMPARE(h.shell->section(), section);
         const QString pageName = QStringLiteral("section-") + QString::number(section);
         QVERIFY(h.shows(pageName));
-        // Home, transports and finance are real pages with their own title; the rest still wait.
+        // Home, transports, requests and finance are real pages with their own title; the rest still wait.
         if (auto* transports = h.find<TransportHistoryPage>(pageName)) {
             const QString prefix = section == 3 ? QStringLiteral("agenda") : QStringLiteral("history");
             QCOMPARE(transports->findChild<QLabel*>(prefix + QStringLiteral("-title"))->text(), title);
+        } else if (auto* requests = h.find<CustomerRequestsPage>(pageName)) {
+            QVERIFY(requests->showsDrafts());
+            QCOMPARE(requests->findChild<QLabel*>(QStringLiteral("requests-title"))->text(), title);
+        } else if (auto* confirmed = h.find<ConfirmedHistoryPage>(pageName)) {
+            QVERIFY(!confirmed->requests()->showsDrafts());
+            QCOMPARE(confirmed->findChild<QLabel*>(QStringLiteral("requests-title"))->text(), title);
+        } else if (auto* request = h.find<TabletRequest>(pageName)) {
+            // The request screen opens on its list of agreed prices.
+            QCOMPARE(request->findChild<QLabel*>(QStringLiteral("request-title"))->text(),
+                     QStringLiteral("Preços combinados"));
         } else if (auto* finance = h.find<FinancePage>(pageName)) {
             QCOMPARE(finance->findChild<QLabel*>(QStringLiteral("finance-title"))->text(), title);
         } else if (auto* summary = h.find<SummaryPage>(pageName)) {
@@ -295,7 +309,8 @@ private slots:
     {
         Harness h(600);
         h.shell->open(7);
-        auto* back = h.find<QToolButton>(QStringLiteral("coming-soon-back"));
+        QVERIFY(h.find<MobileRequest>(QStringLiteral("section-7")));
+        auto* back = h.find<QToolButton>(QStringLiteral("request-back"));
         QVERIFY(back && back->isVisible());
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(h.shell->section(), 0);
@@ -384,9 +399,11 @@ private slots:
         QTest::newRow("wide: menu to footer") << 1200 << 1200 << 6 << "menu-logout" << false << "footer-privacy";
         QTest::newRow("wide: footer back to menu") << 1200 << 1200 << 6 << "footer-privacy" << true << "menu-logout";
         QTest::newRow("wide: menu to the agenda") << 1200 << 1200 << 3 << "menu-logout" << false << "agenda-back";
-        QTest::newRow("wide: menu to page") << 1200 << 1200 << 7 << "menu-logout" << false << "coming-soon-back";
-        QTest::newRow("page made before the menu") << 600 << 1200 << 7 << "menu-logout" << false << "coming-soon-back";
-        QTest::newRow("page made after the footer") << 1200 << 1200 << 7 << "coming-soon-back" << false << "footer-privacy";
+        QTest::newRow("wide: menu to the drafts") << 1200 << 1200 << 8 << "menu-logout" << false << "requests-back";
+        QTest::newRow("wide: menu to the confirmed requests")
+            << 1200 << 1200 << 9 << "menu-logout" << false << "requests-back";
+        QTest::newRow("wide: menu to page") << 1200 << 1200 << 7 << "menu-logout" << false << "request-back";
+        QTest::newRow("page made before the menu") << 600 << 1200 << 7 << "menu-logout" << false << "request-back";
         QTest::newRow("narrow: menu to footer") << 600 << 600 << 0 << "menu-logout" << false << "footer-privacy";
         QTest::newRow("narrow: footer to bar") << 600 << 600 << 0 << "footer-mail" << false << "nav-home";
         QTest::newRow("narrow: bar wraps to menu") << 600 << 600 << 0 << "nav-more" << false << "menu-home";

@@ -1,0 +1,146 @@
+#include "combined_price_card_delegate.h"
+
+#include "combined_price_model.h"
+#include "core/theme.h"
+#include "country_line_painter.h"
+#include "widgets/material_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int iconSize = 24;
+constexpr int lineGap = 3;
+constexpr int columnGap = 12;
+constexpr int smallSize = 12;
+
+struct Fonts {
+    QFont base;
+    QFont bold;
+    QFont small;
+};
+
+Fonts fontsOf(const QFont& base)
+{
+    Fonts fonts{base, base, base};
+    fonts.bold.setBold(true);
+    fonts.small.setPixelSize(smallSize);
+    return fonts;
+}
+
+bool hasCountries(const CombinedPrice& price)
+{
+    return !price.originCountry().isEmpty() || !price.destinationCountry().isEmpty();
+}
+
+bool hasNames(const CombinedPrice& price) { return !price.originName().isEmpty() || !price.destinationName().isEmpty(); }
+
+const QString arrow = QStringLiteral(" → ");
+
+} // namespace
+
+CombinedPriceCardDelegate::CombinedPriceCardDelegate(const CombinedPriceModel* model, QObject* parent)
+    : QStyledItemDelegate(parent), model(model)
+{
+}
+
+QStringList CombinedPriceCardDelegate::leftLines(const CombinedPrice& price)
+{
+    QStringList lines;
+    if (hasCountries(price))
+        lines << price.originCity() << price.destinationCity();
+    else
+        lines << price.originCity() + arrow + price.destinationCity();
+    if (hasNames(price))
+        lines << price.originName() + arrow + price.destinationName();
+    lines << price.cargoDescription();
+    return lines;
+}
+
+QSize CombinedPriceCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const Fonts fonts = fontsOf(option.font);
+    const CombinedPrice& price = model->price(index.row());
+    const int base = QFontMetrics(fonts.base).height() + lineGap;
+    const int bold = QFontMetrics(fonts.bold).height() + lineGap;
+    int left = hasCountries(price) ? 2 * base : bold;
+    if (hasNames(price))
+        left += base;
+    left += base;
+    const int right = QFontMetrics(fonts.small).height() + lineGap + bold;
+    return {option.rect.width(), std::max({left, right, iconSize}) + 2 * padding + separation};
+}
+
+void CombinedPriceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    const Fonts fonts = fontsOf(option.font);
+    const CombinedPrice& price = model->price(index.row());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    const QRect card = option.rect.adjusted(0, 0, 0, -separation);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), Theme::panelRadius, Theme::panelRadius);
+    const bool current = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active);
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    painter->fillPath(outline, Theme::surface);
+    painter->setPen(QPen(current ? Theme::secondary : hovered ? Theme::fieldLabel : Theme::fieldOutline,
+                         current ? 2 : 1));
+    painter->drawPath(outline);
+
+    const QRect inner = card.adjusted(padding, padding, -padding, -padding);
+    QRect chevron(0, 0, iconSize, iconSize);
+    chevron.moveCenter(QPoint(inner.right() - iconSize / 2, inner.center().y()));
+    MaterialIcon::icon(MaterialIcon::chevronRight, Theme::primary, iconSize).paint(painter, chevron);
+
+    // The right column is as wide as the wider of its two lines.
+    const QString number = QStringLiteral("#") + price.combined();
+    const QFontMetrics smallMetrics(fonts.small);
+    const QFontMetrics boldMetrics(fonts.bold);
+    const int rightWidth = std::min(std::max(smallMetrics.horizontalAdvance(number),
+                                             boldMetrics.horizontalAdvance(price.price())),
+                                    inner.width() / 2);
+    const QRect right(chevron.left() - 8 - rightWidth, inner.top(), rightWidth, inner.height());
+    const int rightHeight = smallMetrics.height() + lineGap + boldMetrics.height();
+    int top = right.center().y() - rightHeight / 2;
+    painter->setFont(fonts.small);
+    painter->setPen(Theme::fieldLabel);
+    painter->drawText(QRect(right.left(), top, right.width(), smallMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+                      smallMetrics.elidedText(number, Qt::ElideRight, right.width()));
+    top += smallMetrics.height() + lineGap;
+    painter->setFont(fonts.bold);
+    painter->setPen(Theme::primary);
+    painter->drawText(QRect(right.left(), top, right.width(), boldMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+                      boldMetrics.elidedText(price.price(), Qt::ElideRight, right.width()));
+
+    const int leftWidth = std::max(0, right.left() - columnGap - inner.left());
+    top = inner.top();
+    const auto line = [&](const QString& text, const QFont& font, const QColor& colour) {
+        const QFontMetrics metrics(font);
+        painter->setFont(font);
+        painter->setPen(colour);
+        painter->drawText(QRect(inner.left(), top, leftWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(text, Qt::ElideRight, leftWidth));
+        top += metrics.height() + lineGap;
+    };
+    // The route: two country labels, or one bold line when no country is known;
+    // then the place names, then the cargo in a muted colour.
+    const QStringList lines = leftLines(price);
+    int next = 0;
+    if (hasCountries(price)) {
+        const int height = QFontMetrics(fonts.base).height();
+        for (const QString* code : {&price.originCountry(), &price.destinationCountry()}) {
+            CountryLinePainter::paint(*painter, QRect(inner.left(), top, leftWidth, height), *code, lines[next++],
+                                      fonts.base, Theme::primary);
+            top += height + lineGap;
+        }
+    } else {
+        line(lines[next++], fonts.bold, Theme::primary);
+    }
+    if (hasNames(price))
+        line(lines[next++], fonts.base, Theme::primary);
+    line(lines[next], fonts.base, Theme::fieldLabel);
+    painter->restore();
+}

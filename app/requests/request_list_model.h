@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/string_map.h"
+#include "request_rows.h"
+
+#include <QAbstractTableModel>
+#include <vector>
+
+// The customer's requests of one view (drafts or confirmed) as a table, narrowed
+// by the free-text search and, in the confirmed view, the transport number and
+// document. Rows keep the service's order; a keystroke costs one pass over
+// texts prepared when the rows arrived.
+class RequestListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum class Column { number, origin, destination, cargo, quantity, guide, status, actions };
+    static constexpr int columns = int(Column::actions) + 1;
+
+    struct Filter {
+        QString query;  // trimmed, lower case; in the row's values joined by spaces
+        QString number; // the OS field as typed
+        QString guide;  // the guide field as typed
+
+        bool operator==(const Filter&) const = default;
+    };
+
+    explicit RequestListModel(bool showDrafts, QObject* parent = nullptr);
+
+    void setRows(std::vector<StringMap> rows);
+    void setFilter(const Filter& filter);
+    const Filter& filter() const { return current; }
+    // Status words and headings follow the page's language.
+    void setLingua(const QString& lingua);
+    // While a draft is being cancelled its continue and cancel actions are off.
+    void setCancelling(bool cancelling);
+
+    bool showsDrafts() const { return drafts; }
+    bool isCancelling() const { return cancelling; }
+    const QString& language() const { return lingua; }
+
+    // Every row of the reply, shown or not.
+    const std::vector<StringMap>& allRows() const { return rows; }
+    // A shown row, its status word and its actions.
+    const StringMap& row(int shown) const;
+    QString statusText(int shown) const;
+    const std::vector<RequestRows::Action>& actions(int shown) const;
+    // Whether an action of a shown row can be used now.
+    bool isEnabled(RequestRows::Action action) const;
+
+    // Whether a row passes the view and the filter; haystack is the row's values
+    // joined by single spaces, in lower case.
+    static bool passes(const StringMap& row, const QString& haystack, const Filter& filter, bool showDrafts);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void applyFilter();
+    QString cellText(int shown, Column column) const;
+
+    const bool drafts;
+    QString lingua = QStringLiteral("PT");
+    bool cancelling = false;
+    std::vector<StringMap> rows;
+    std::vector<QString> haystacks;
+    std::vector<ClientTexts::Key> statuses;
+    std::vector<std::vector<RequestRows::Action>> rowActions;
+    std::vector<int> shownRows;
+    Filter current;
+};
