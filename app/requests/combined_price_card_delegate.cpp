@@ -3,10 +3,10 @@
 #include "combined_price_model.h"
 #include "core/theme.h"
 #include "country_line_painter.h"
+#include "widgets/item_painting.h"
 #include "widgets/material_icon.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -81,14 +81,7 @@ void CombinedPriceCardDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->setRenderHint(QPainter::Antialiasing);
 
     const QRect card = option.rect.adjusted(0, 0, 0, -separation);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), Theme::panelRadius, Theme::panelRadius);
-    const bool current = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active);
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    painter->fillPath(outline, Theme::surface);
-    painter->setPen(QPen(current ? Theme::secondary : hovered ? Theme::fieldLabel : Theme::fieldOutline,
-                         current ? 2 : 1));
-    painter->drawPath(outline);
+    ItemPainting::paintCard(painter, card, option, true);
 
     const QRect inner = card.adjusted(padding, padding, -padding, -padding);
     QRect chevron(0, 0, iconSize, iconSize);

@@ -7,6 +7,8 @@
 #include "service/transport_service.h"
 #include "widgets/breakpoints.h"
 #include "widgets/centred.h"
+#include "widgets/labelled_field.h"
+#include "widgets/list_views.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
 
@@ -16,7 +18,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,20 +151,6 @@ QWidget* CombinedPriceList::buildErrorView()
     return errorView;
 }
 
-QWidget* CombinedPriceList::labelled(QLabel*& caption, QWidget* field)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    caption = new QLabel;
-    caption->setProperty("role", QStringLiteral("fieldLabel"));
-    caption->setBuddy(field);
-    layout->addWidget(caption);
-    layout->addWidget(field);
-    return box;
-}
-
 QWidget* CombinedPriceList::buildFilters()
 {
     auto* bar = new QWidget;
@@ -188,7 +175,7 @@ QWidget* CombinedPriceList::buildFilters()
             const QVariant value = box->itemData(index);
             pick(column, value.isNull() ? std::nullopt : std::optional<QString>(value.toString()));
         });
-        filterBoxes[i] = labelled(dropdown.caption, dropdown.box);
+        filterBoxes[i] = labelledField(dropdown.caption, dropdown.box);
     }
 
     searchField = new QLineEdit;
@@ -206,7 +193,7 @@ QWidget* CombinedPriceList::buildFilters()
         model->setFilter(next);
         showResults();
     });
-    filterBoxes[3] = labelled(searchCaption, searchField);
+    filterBoxes[3] = labelledField(searchCaption, searchField);
     return bar;
 }
 
@@ -240,23 +227,9 @@ QWidget* CombinedPriceList::buildResults()
     table->setObjectName(QStringLiteral("combined-table"));
     table->setModel(model);
     table->setItemDelegate(new CombinedPriceCellDelegate(model, table));
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ListViews::setUpRowTable(table, CombinedPriceCellDelegate::rowHeight, this);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table->setShowGrid(false);
-    table->setMouseTracking(true);
     table->setFrameShape(QFrame::NoFrame);
-    table->verticalHeader()->hide();
-    // One height for every line: the view never measures rows, whatever their number.
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(CombinedPriceCellDelegate::rowHeight);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->installEventFilter(this);
-    table->viewport()->installEventFilter(this);
     connect(table, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (Column(index.column()) == Column::choose)
             choose(index.row());
@@ -270,17 +243,11 @@ QWidget* CombinedPriceList::buildResults()
     cards->setModel(model);
     cards->setModelColumn(int(Column::number));
     cards->setItemDelegate(new CombinedPriceCardDelegate(model, cards));
-    cards->setFrameShape(QFrame::NoFrame);
-    cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cards->setResizeMode(QListView::Adjust);
+    ListViews::setUpCardList(cards, this);
     cards->setUniformItemSizes(false);
-    cards->setSelectionMode(QAbstractItemView::SingleSelection);
-    cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A card's outline darkens under the mouse.
     cards->setMouseTracking(true);
     cards->setCursor(Qt::PointingHandCursor);
-    cards->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    cards->installEventFilter(this);
     connect(cards, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
     results->addWidget(cards);
     return results;
@@ -486,13 +453,6 @@ void CombinedPriceList::fitColumns()
                                                     + 2 * CombinedPriceCellDelegate::padding);
         return columnWidth(which);
     };
-    int used = 0;
-    for (int i = 0; i < CombinedPriceModel::columnTotal; ++i)
-        used += widthOf(i);
-    const int spare = std::max(0, table->viewport()->width() - used);
-    for (int i = 0; i < CombinedPriceModel::columnTotal; ++i) {
-        const auto which = Column(i);
-        const bool shares = which == Column::origin || which == Column::destination;
-        table->setColumnWidth(i, widthOf(i) + (shares ? spare / 2 : 0));
-    }
+    ListViews::fitColumns(table, CombinedPriceModel::columnTotal, widthOf,
+                          [](int i) { return Column(i) == Column::origin || Column(i) == Column::destination; });
 }

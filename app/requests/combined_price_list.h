@@ -82,7 +82,6 @@ private:
     QWidget* buildFilters();
     QWidget* buildCountLine();
     QWidget* buildResults();
-    QWidget* labelled(QLabel*& caption, QWidget* field);
     void retranslate();
     void rebuildDropdown(const Dropdown& dropdown);
     void pick(Column column, const std::optional<QString>& value);

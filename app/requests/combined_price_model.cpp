@@ -1,6 +1,7 @@
 #include "combined_price_model.h"
 
 #include "core/request_texts.h"
+#include "core/shown_indices.h"
 
 #include <algorithm>
 
@@ -75,11 +76,7 @@ void CombinedPriceModel::setFilter(const Filter& filter)
 
 void CombinedPriceModel::applyFilter()
 {
-    shownRows.clear();
-    for (std::size_t i = 0; i < prices.size(); ++i) {
-        if (passes(prices[i], haystacks[i], current))
-            shownRows.push_back(int(i));
-    }
+    shownRows = shownIndices(prices.size(), [this](std::size_t i) { return passes(prices[i], haystacks[i], current); });
 }
 
 const CombinedPrice& CombinedPriceModel::price(int shown) const { return prices.at(std::size_t(shownRows.at(shown))); }

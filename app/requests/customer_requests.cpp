@@ -13,6 +13,9 @@
 #include "widgets/breakpoints.h"
 #include "widgets/centred.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/icon_button_text.h"
+#include "widgets/labelled_field.h"
+#include "widgets/list_views.h"
 #include "widgets/material_icon.h"
 #include "widgets/message_bar.h"
 #include "widgets/progress_ring.h"
@@ -101,20 +104,6 @@ CustomerRequestsPage::CustomerRequestsPage(StringMap session, std::function<void
 
 QString CustomerRequestsPage::lingua() const { return session.valueOr(linguaKey, QStringLiteral("PT")); }
 
-QWidget* CustomerRequestsPage::labelled(QLabel*& caption, QWidget* field)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    caption = new QLabel;
-    caption->setProperty("role", QStringLiteral("fieldLabel"));
-    caption->setBuddy(field);
-    layout->addWidget(caption);
-    layout->addWidget(field);
-    return box;
-}
-
 QWidget* CustomerRequestsPage::buildFilters()
 {
     auto* panel = new QWidget;
@@ -137,8 +126,8 @@ QWidget* CustomerRequestsPage::buildFilters()
             connect(field, &QLineEdit::textChanged, this, [this] { applyFilter(); });
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
-        row->addWidget(labelled(numberCaption, numberField), 1);
-        row->addWidget(labelled(guideCaption, guideField), 1);
+        row->addWidget(labelledField(numberCaption, numberField), 1);
+        row->addWidget(labelledField(guideCaption, guideField), 1);
         lines->addLayout(row);
     }
 
@@ -149,7 +138,7 @@ QWidget* CustomerRequestsPage::buildFilters()
         applyFilter();
     });
     connect(searchField, &QLineEdit::returnPressed, this, [this] { search(); });
-    lines->addWidget(labelled(searchCaption, searchField));
+    lines->addWidget(labelledField(searchCaption, searchField));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -194,24 +183,10 @@ QWidget* CustomerRequestsPage::buildList()
     table->setModel(model);
     auto* cellDelegate = new RequestCellDelegate(model, table);
     table->setItemDelegate(cellDelegate);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->setShowGrid(false);
+    ListViews::setUpRowTable(table, RequestCellDelegate::rowHeight, this);
     // Tab leaves the table; arrows move between rows.
     table->setTabKeyNavigation(false);
-    table->setMouseTracking(true);
-    table->verticalHeader()->hide();
-    // One height for every line: the view never measures rows, whatever their number.
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(RequestCellDelegate::rowHeight);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->installEventFilter(this);
-    table->viewport()->installEventFilter(this);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
     body->addWidget(table);
 
@@ -221,16 +196,10 @@ QWidget* CustomerRequestsPage::buildList()
     cards->setModelColumn(int(Column::number));
     auto* cardDelegate = new RequestCardDelegate(model, cards);
     cards->setItemDelegate(cardDelegate);
-    cards->setFrameShape(QFrame::NoFrame);
-    cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cards->setResizeMode(QListView::Adjust);
+    ListViews::setUpCardList(cards, this);
     cards->setLayoutMode(QListView::Batched);
-    cards->setSelectionMode(QAbstractItemView::SingleSelection);
-    cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The action icons light up under the mouse.
     cards->setMouseTracking(true);
-    cards->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    cards->installEventFilter(this);
     body->addWidget(cards);
 
     for (RequestActionDelegate* delegate : {static_cast<RequestActionDelegate*>(cellDelegate),
@@ -257,10 +226,8 @@ void CustomerRequestsPage::retranslate()
     const ClientTexts texts(lingua());
     const RequestTexts requestTexts(lingua());
     title->setText(texts[drafts ? Key::drafts : Key::confirmed]);
-    backButton->setToolTip(requestTexts[RequestKey::back]);
-    backButton->setAccessibleName(requestTexts[RequestKey::back]);
-    refreshButton->setToolTip(requestTexts[RequestKey::refresh]);
-    refreshButton->setAccessibleName(requestTexts[RequestKey::refresh]);
+    setIconButtonText(backButton, requestTexts[RequestKey::back]);
+    setIconButtonText(refreshButton, requestTexts[RequestKey::refresh]);
     if (numberField) {
         // The transport number's label is the same word in every language.
         numberCaption->setText(QStringLiteral("OS"));
@@ -472,12 +439,7 @@ bool CustomerRequestsPage::eventFilter(QObject* watched, QEvent* event)
 
 void CustomerRequestsPage::fitColumns()
 {
-    int used = 0;
-    for (int i = 0; i < RequestListModel::columns; ++i)
-        used += columnWidth(Column(i));
-    const int spare = std::max(0, table->viewport()->width() - used);
-    for (int i = 0; i < RequestListModel::columns; ++i) {
-        const bool shares = Column(i) == Column::origin || Column(i) == Column::destination;
-        table->setColumnWidth(i, columnWidth(Column(i)) + (shares ? spare / 2 : 0));
-    }
+    ListViews::fitColumns(
+        table, RequestListModel::columns, [](int i) { return columnWidth(Column(i)); },
+        [](int i) { return Column(i) == Column::origin || Column(i) == Column::destination; });
 }

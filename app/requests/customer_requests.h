@@ -70,7 +70,6 @@ private:
     QString lingua() const;
     QWidget* buildFilters();
     QWidget* buildList();
-    QWidget* labelled(QLabel*& caption, QWidget* field);
     void retranslate();
     void applyFilter();
     void showBody();

@@ -3,6 +3,7 @@
 #include "core/request_texts.h"
 #include "request_flow.h"
 #include "widgets/app_bar.h"
+#include "widgets/icon_button_text.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -36,6 +37,5 @@ void MobileRequest::retitle()
 {
     const RequestTexts texts(session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT")));
     bar->titleLabel()->setText(texts[body->selection() ? RequestTexts::Key::title : RequestTexts::Key::combinedPrices]);
-    bar->backButton()->setToolTip(texts[RequestTexts::Key::back]);
-    bar->backButton()->setAccessibleName(texts[RequestTexts::Key::back]);
+    setIconButtonText(bar->backButton(), texts[RequestTexts::Key::back]);
 }

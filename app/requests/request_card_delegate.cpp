@@ -3,7 +3,8 @@
 #include "core/request_texts.h"
 #include "core/theme.h"
 #include "request_list_model.h"
-#include "transports/transport_place_painter.h"
+#include "widgets/flag_painter.h"
+#include "widgets/item_painting.h"
 #include "widgets/material_icon.h"
 
 #include <QPainter>
@@ -71,12 +72,7 @@ void RequestCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setRenderHint(QPainter::Antialiasing);
 
     const QRect card = option.rect.adjusted(0, 0, 0, -spacing);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), Theme::panelRadius, Theme::panelRadius);
-    const bool current = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active);
-    painter->fillPath(outline, Theme::surface);
-    painter->setPen(QPen(current ? Theme::secondary : Theme::fieldOutline, current ? 2 : 1));
-    painter->drawPath(outline);
+    ItemPainting::paintCard(painter, card, option);
 
     const QRect inner = card.adjusted(padding, padding, -padding, -padding);
     int top = inner.top();
@@ -113,11 +109,10 @@ void RequestCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
              inner.left());
         top = before + routeHeight;
     } else {
-        const TransportPlacePainter flags(fonts.base, true);
         const int half = (inner.width() - arrowSize - 16) / 2;
         const QRect lineRect(inner.left(), top, half, boldMetrics.height());
         const auto place = [&](const QRect& where, const char* country, const char* name) {
-            const int indent = flags.paintCountry(*painter, where, field(row, country).trimmed().toUpper());
+            const int indent = FlagPainter::paint(*painter, where, field(row, country).trimmed().toUpper(), fonts.base);
             painter->setFont(fonts.bold);
             painter->setPen(Theme::primary);
             painter->drawText(where.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,

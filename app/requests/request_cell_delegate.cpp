@@ -2,7 +2,8 @@
 
 #include "core/theme.h"
 #include "request_list_model.h"
-#include "transports/transport_place_painter.h"
+#include "widgets/flag_painter.h"
+#include "widgets/item_painting.h"
 
 #include <QPainter>
 
@@ -33,12 +34,7 @@ QRect RequestCellDelegate::actionArea(const QStyleOptionViewItem& option, const 
 void RequestCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    const bool current = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active);
-    painter->fillRect(option.rect, hovered || current ? Theme::background : Theme::surface);
-    painter->setPen(Theme::fieldOutline);
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->setPen(Theme::primary);
+    ItemPainting::paintRowCell(painter, option);
 
     const QRect area = option.rect.adjusted(padding, 0, -padding, 0);
     const Column which = Column(index.column());
@@ -60,7 +56,7 @@ void RequestCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                      .trimmed()
                                      .toUpper();
             const QRect line(area.left(), area.center().y() - metrics.height() / 2, area.width(), metrics.height());
-            textArea.setLeft(area.left() + TransportPlacePainter(option.font, true).paintCountry(*painter, line, code));
+            textArea.setLeft(area.left() + FlagPainter::paint(*painter, line, code, option.font));
             painter->setFont(font);
             painter->setPen(Theme::primary);
         }

@@ -10,6 +10,7 @@
 #include "widgets/breakpoints.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_dialog.h"
+#include "widgets/labelled_field.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
 
@@ -209,24 +210,17 @@ QString CustomerRequestForm::lingua() const { return session.valueOr(linguaKey, 
 CustomerRequestForm::Field CustomerRequestForm::makeField(const QString& name, int maxLength)
 {
     Field made;
-    made.box = new QWidget;
-    auto* layout = new QVBoxLayout(made.box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    made.caption = new QLabel;
-    made.caption->setProperty("role", QStringLiteral("fieldLabel"));
-    layout->addWidget(made.caption);
     made.edit = new QLineEdit;
     made.edit->setObjectName(QStringLiteral("request-") + name);
     made.edit->setMaxLength(maxLength);
-    made.caption->setBuddy(made.edit);
-    layout->addWidget(made.edit);
+    made.box = labelledField(made.caption, made.edit);
+    // The field's error stands under it, in the same column.
     made.error = new QLabel;
     made.error->setObjectName(QStringLiteral("request-") + name + QStringLiteral("-error"));
     made.error->setProperty("role", QStringLiteral("error"));
     made.error->setWordWrap(true);
     made.error->hide();
-    layout->addWidget(made.error);
+    made.box->layout()->addWidget(made.error);
     return made;
 }
 

@@ -1,6 +1,7 @@
 #include "request_list_model.h"
 
 #include "core/request_texts.h"
+#include "core/shown_indices.h"
 #include "transports/transport_list_model.h"
 #include "transports/transport_search.h"
 
@@ -55,11 +56,8 @@ void RequestListModel::setFilter(const Filter& filter)
 
 void RequestListModel::applyFilter()
 {
-    shownRows.clear();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (passes(rows[i], haystacks[i], current, drafts))
-            shownRows.push_back(int(i));
-    }
+    shownRows = shownIndices(rows.size(),
+                             [this](std::size_t i) { return passes(rows[i], haystacks[i], current, drafts); });
 }
 
 void RequestListModel::setLingua(const QString& language)

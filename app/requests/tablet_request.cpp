@@ -3,6 +3,7 @@
 #include "core/request_texts.h"
 #include "core/theme.h"
 #include "request_flow.h"
+#include "widgets/icon_button_text.h"
 #include "widgets/material_icon.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,5 @@ void TabletRequest::retitle()
 {
     const RequestTexts texts(session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT")));
     title->setText(texts[body->selection() ? RequestTexts::Key::newTransport : RequestTexts::Key::combinedPrices]);
-    backButton->setToolTip(texts[RequestTexts::Key::back]);
-    backButton->setAccessibleName(texts[RequestTexts::Key::back]);
+    setIconButtonText(backButton, texts[RequestTexts::Key::back]);
 }

@@ -3,10 +3,10 @@
 #include "core/theme.h"
 #include "transport_list_model.h"
 #include "transport_place_painter.h"
+#include "widgets/item_painting.h"
 #include "widgets/material_icon.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -57,12 +57,7 @@ void TransportCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setRenderHint(QPainter::Antialiasing);
 
     const QRect card = option.rect.adjusted(0, 0, 0, -spacing);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), Theme::panelRadius, Theme::panelRadius);
-    const bool current = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active);
-    painter->fillPath(outline, Theme::surface);
-    painter->setPen(QPen(current ? Theme::secondary : Theme::fieldOutline, current ? 2 : 1));
-    painter->drawPath(outline);
+    ItemPainting::paintCard(painter, card, option);
 
     const QRect inner = card.adjusted(padding, padding, -padding, -padding);
     const QRect chevron(inner.right() - iconSize + 1, inner.top(), iconSize, iconSize);

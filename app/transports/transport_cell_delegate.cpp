@@ -3,6 +3,7 @@
 #include "core/theme.h"
 #include "transport_list_model.h"
 #include "transport_place_painter.h"
+#include "widgets/item_painting.h"
 #include "widgets/material_icon.h"
 
 #include <QApplication>
@@ -44,12 +45,7 @@ QSize TransportCellDelegate::sizeHint(const QStyleOptionViewItem& option, const 
 void TransportCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    const bool current = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active);
-    painter->fillRect(option.rect, hovered || current ? Theme::background : Theme::surface);
-    painter->setPen(Theme::fieldOutline);
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->setPen(Theme::primary);
+    ItemPainting::paintRowCell(painter, option);
 
     const QRect area = option.rect.adjusted(padding, padding, -padding, -padding);
     const StringMap& row = model->row(index.row());

@@ -1,6 +1,7 @@
 #include "transport_list_model.h"
 
 #include "core/client_texts.h"
+#include "core/shown_indices.h"
 #include "core/request_texts.h"
 #include "service/client_service.h"
 #include "status_texts.h"
@@ -71,11 +72,7 @@ void TransportListModel::setFilter(const Filter& filter)
 
 void TransportListModel::applyFilter()
 {
-    shownRows.clear();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (passes(rows[i], haystacks[i], current))
-            shownRows.push_back(int(i));
-    }
+    shownRows = shownIndices(rows.size(), [this](std::size_t i) { return passes(rows[i], haystacks[i], current); });
 }
 
 void TransportListModel::setLingua(const QString& language)

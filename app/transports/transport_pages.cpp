@@ -13,6 +13,9 @@
 #include "widgets/breakpoints.h"
 #include "widgets/centred.h"
 #include "widgets/date_dialog.h"
+#include "widgets/icon_button_text.h"
+#include "widgets/labelled_field.h"
+#include "widgets/list_views.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
 #include "widgets/retry_pane.h"
@@ -179,20 +182,6 @@ TransportHistoryPage::TransportHistoryPage(StringMap session, std::function<void
 
 QString TransportHistoryPage::lingua() const { return session.valueOr(linguaKey, QStringLiteral("PT")); }
 
-QWidget* TransportHistoryPage::labelled(QLabel*& caption, QWidget* field)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    caption = new QLabel;
-    caption->setProperty("role", QStringLiteral("fieldLabel"));
-    caption->setBuddy(field);
-    layout->addWidget(caption);
-    layout->addWidget(field);
-    return box;
-}
-
 QWidget* TransportHistoryPage::buildFilters()
 {
     auto* panel = new QWidget;
@@ -234,7 +223,7 @@ QWidget* TransportHistoryPage::buildFilters()
     };
     numberField = textField(QStringLiteral("history-number"), number, false);
     guideField = textField(QStringLiteral("history-guide"), guide, false);
-    lines->addLayout(pair(labelled(numberCaption, numberField), labelled(guideCaption, guideField), 12));
+    lines->addLayout(pair(labelledField(numberCaption, numberField), labelledField(guideCaption, guideField), 12));
 
     statusBox = new QComboBox;
     statusBox->setObjectName(QStringLiteral("history-status"));
@@ -246,7 +235,7 @@ QWidget* TransportHistoryPage::buildFilters()
     });
     searchField = textField(QStringLiteral("history-search"), query, true);
     searchField->addAction(MaterialIcon::icon(MaterialIcon::search, Theme::fieldLabel), QLineEdit::LeadingPosition);
-    lines->addLayout(pair(labelled(statusCaption, statusBox), labelled(searchCaption, searchField), 12));
+    lines->addLayout(pair(labelledField(statusCaption, statusBox), labelledField(searchCaption, searchField), 12));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -297,24 +286,10 @@ QWidget* TransportHistoryPage::buildList()
     table->setObjectName(prefix + QStringLiteral("-table"));
     table->setModel(model);
     table->setItemDelegate(new TransportCellDelegate(model, table));
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->setShowGrid(false);
+    ListViews::setUpRowTable(table, TransportCellDelegate::rowHeight, this);
     table->setWordWrap(true);
-    table->setMouseTracking(true);
     table->setCursor(Qt::PointingHandCursor);
-    table->verticalHeader()->hide();
-    // One height for every line: the view never measures rows, whatever their number.
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(TransportCellDelegate::rowHeight);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->installEventFilter(this);
-    table->viewport()->installEventFilter(this);
     connect(table, &QTableView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
     listStack->addWidget(table);
@@ -324,16 +299,9 @@ QWidget* TransportHistoryPage::buildList()
     cards->setModel(model);
     cards->setModelColumn(model->columnOf(Column::transport));
     cards->setItemDelegate(new TransportCardDelegate(model, cards));
-    cards->setFrameShape(QFrame::NoFrame);
-    cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cards->setResizeMode(QListView::Adjust);
+    ListViews::setUpCardList(cards, this);
     cards->setLayoutMode(QListView::Batched);
-    cards->setSelectionMode(QAbstractItemView::SingleSelection);
-    cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cards->setCursor(Qt::PointingHandCursor);
-    cards->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    cards->installEventFilter(this);
     connect(cards, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
     listStack->addWidget(cards);
 
@@ -355,10 +323,8 @@ void TransportHistoryPage::retranslate()
     const ClientTexts texts(lingua());
     const RequestTexts requestTexts(lingua());
     title->setText(texts[agenda ? Key::agenda : Key::history]);
-    backButton->setToolTip(requestTexts[RequestKey::back]);
-    backButton->setAccessibleName(requestTexts[RequestKey::back]);
-    refreshButton->setToolTip(requestTexts[RequestKey::refresh]);
-    refreshButton->setAccessibleName(requestTexts[RequestKey::refresh]);
+    setIconButtonText(backButton, requestTexts[RequestKey::back]);
+    setIconButtonText(refreshButton, requestTexts[RequestKey::refresh]);
     errorPane->setTexts(requestTexts[RequestKey::readError], requestTexts[RequestKey::retry]);
     emptyLabel->setText(texts[Key::empty]);
     model->setLingua(lingua());
@@ -649,14 +615,7 @@ bool TransportHistoryPage::eventFilter(QObject* watched, QEvent* event)
 
 void TransportHistoryPage::fitColumns()
 {
-    // Origin and destination share the room the other columns leave.
-    int used = 0;
-    for (int i = 0; i < model->columnCount(); ++i)
-        used += columnWidth(model->column(i));
-    const int spare = std::max(0, table->viewport()->width() - used);
-    for (int i = 0; i < model->columnCount(); ++i) {
-        const Column which = model->column(i);
-        const bool shares = which == Column::origin || which == Column::destination;
-        table->setColumnWidth(i, columnWidth(which) + (shares ? spare / 2 : 0));
-    }
+    ListViews::fitColumns(
+        table, model->columnCount(), [this](int i) { return columnWidth(model->column(i)); },
+        [this](int i) { return model->column(i) == Column::origin || model->column(i) == Column::destination; });
 }

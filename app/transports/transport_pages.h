@@ -88,7 +88,6 @@ private:
     QWidget* buildFilters();
     QWidget* buildPeriodLine();
     QWidget* buildList();
-    QWidget* labelled(QLabel*& caption, QWidget* field);
     void retranslate();
     void rebuildStatusBox();
     void applyFilter();

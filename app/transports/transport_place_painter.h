@@ -21,11 +21,6 @@ public:
     int height() const;
     void paint(QPainter& painter, const QRect& area, const StringMap& row, bool origin) const;
 
-    // The flag image of a country code (cached), or the code in small letters
-    // when there is none, at the start of line; returns the width it took with
-    // the gap after it (0 for an empty code).
-    int paintCountry(QPainter& painter, const QRect& line, const QString& code) const;
-
 private:
     QFont bold;
     QFont small;

@@ -1,5 +1,6 @@
 #include "find_named.h"
 #include "platform_fixture.h"
+#include "signed_in.h"
 #include "requests/combined_price_list.h"
 
 #include <QAction>
@@ -14,10 +15,7 @@
 
 namespace {
 
-StringMap session(const QString& lingua = QStringLiteral("GB"))
-{
-    return StringMap{{"Sessao", "11111111-2222-3333-4444-555555555555"}, {"Level", "7"}, {"Lingua", lingua}};
-}
+using Test::session;
 
 // One agreed price as the service sends it, and the price text an English list shows.
 struct Price {
@@ -141,8 +139,7 @@ class TestCombinedPriceList : public QObject {
 
     void settle(CombinedPriceList& list, int expectedRequests)
     {
-        QTRY_COMPARE(requests(), expectedRequests);
-        QTRY_VERIFY(!list.isLoading());
+        Test::settle(*platform->server, list, expectedRequests);
     }
 
     int requests() const { return int(platform->server->requests().size()); }

@@ -1,5 +1,6 @@
 #include "find_named.h"
 #include "platform_fixture.h"
+#include "signed_in.h"
 #include "requests/customer_requests.h"
 #include "requests/draft_page.h"
 #include "requests/request_action_delegate.h"
@@ -24,10 +25,7 @@ namespace {
 
 using Action = RequestRows::Action;
 
-StringMap session(const QString& lingua = QStringLiteral("GB"))
-{
-    return StringMap{{"Sessao", "11111111-2222-3333-4444-555555555555"}, {"Level", "7"}, {"Lingua", lingua}};
-}
+using Test::session;
 
 // "Key=value|Key=value" rows as the platform's reply.
 QByteArray reply(const QStringList& rows)
@@ -98,11 +96,7 @@ class TestCustomerRequests : public QObject {
         };
     }
 
-    void settle(CustomerRequestsPage& page, int requests)
-    {
-        QTRY_COMPARE(int(platform->server->requests().size()), requests);
-        QTRY_VERIFY(!page.isLoading());
-    }
+    void settle(CustomerRequestsPage& page, int requests) { Test::settle(*platform->server, page, requests); }
 
     int jobsWith(const QByteArray& text) const
     {

@@ -1,5 +1,6 @@
 #include "find_named.h"
 #include "platform_fixture.h"
+#include "signed_in.h"
 #include "requests/request_form.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_dialog.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-StringMap session()
-{
-    return StringMap{{"Sessao", "11111111-2222-3333-4444-555555555555"}, {"Level", "7"}, {"Lingua", "GB"}};
-}
+using Test::session;
 
 CustomerRequestForm::AgreedPrice agreedPrice()
 {

@@ -1,6 +1,7 @@
 #include "core/shell.h"
 #include "find_named.h"
 #include "platform_fixture.h"
+#include "signed_in.h"
 #include "requests/combined_price_list.h"
 #include "requests/mobile_request.h"
 #include "requests/request_flow.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-StringMap session(const QString& lingua = QStringLiteral("GB"))
-{
-    return StringMap{{"Sessao", "11111111-2222-3333-4444-555555555555"}, {"Level", "7"}, {"Lingua", lingua}};
-}
+using Test::session;
 
 QByteArray prices(const QByteArray& cargo = "Granite blocks")
 {

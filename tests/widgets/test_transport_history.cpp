@@ -1,6 +1,7 @@
 #include "core/shell.h"
 #include "find_named.h"
 #include "platform_fixture.h"
+#include "signed_in.h"
 #include "transports/transport_detail_page.h"
 #include "transports/transport_list_model.h"
 #include "transports/transport_pages.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-StringMap session(const QString& lingua = QStringLiteral("GB"))
-{
-    return StringMap{{"Sessao", "11111111-2222-3333-4444-555555555555"}, {"Level", "7"}, {"Lingua", lingua}};
-}
+using Test::session;
 
 struct Transport {
     QByteArray agenda;
@@ -82,11 +80,7 @@ class TestTransportHistory : public QObject {
         return page;
     }
 
-    void settle(TransportHistoryPage& page, int requests)
-    {
-        QTRY_COMPARE(int(platform->server->requests().size()), requests);
-        QTRY_VERIFY(!page.isLoading());
-    }
+    void settle(TransportHistoryPage& page, int requests) { Test::settle(*platform->server, page, requests); }
 
     QByteArray lastJob() const { return platform->server->requests().last().body; }
 
