@@ -3,6 +3,9 @@
 #include "client_settings_texts.h"
 #include "client_texts.h"
 #include "platform/platform.h"
+#include "profile/entity_profile_page.h"
+#include "profile/entity_profile_texts.h"
+#include "service/soap_client.h"
 #include "request_texts.h"
 #include "theme.h"
 #include "widgets/app_bar.h"
@@ -110,7 +113,19 @@ Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> sessi
     scroll->setWidget(canvas);
     layout->addWidget(scroll, 1);
 
-    // The password change and company profile entries appear here once their pages exist.
+    // The password change entry appears here once its page exists.
+
+    if (offersProfile(this->session)) {
+        profileEntry = new QPushButton;
+        profileEntry->setObjectName(QStringLiteral("settings-profile"));
+        profileEntry->setProperty("role", QStringLiteral("outlined"));
+        profileEntry->setIcon(MaterialIcon::icon(MaterialIcon::contactCard, Theme::secondary));
+        profileEntry->setIconSize(QSize(24, 24));
+        profileEntry->setMinimumHeight(Theme::buttonMinHeight);
+        profileEntry->setStyleSheet(QStringLiteral("text-align: left; padding-left: 12px;"));
+        connect(profileEntry, &QPushButton::clicked, this, &Settings::openProfile);
+        column->addWidget(profileEntry);
+    }
 
     languageHeading = new QLabel;
     languageHeading->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;").arg(Theme::primary.name()));
@@ -158,6 +173,23 @@ Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> sessi
     loadConfiguration();
 }
 
+std::optional<StringMap> Settings::profileSession() const
+{
+    if (!session)
+        return std::nullopt;
+    StringMap copy = *session;
+    copy.set(QStringLiteral("Lingua"), CustomerSoap::languageCode(selectedLanguage));
+    return copy;
+}
+
+void Settings::openProfile()
+{
+    const std::optional<StringMap> record = profileSession();
+    if (!record || !pageOpener)
+        return;
+    pageOpener([record](std::function<void()> close) -> QWidget* { return new EntityProfilePage(*record, std::move(close)); });
+}
+
 void Settings::showAutomaticSwitch()
 {
     const bool visible = biometricSwitch->isChecked();
@@ -171,6 +203,10 @@ void Settings::retranslate()
     title->setText(ClientTexts(selectedLanguage)[ClientTexts::Key::settings]);
     backButton->setAccessibleName(title->text());
     saveButton->setText(texts.at(ClientSettingsTexts::save));
+    if (profileEntry) {
+        profileEntry->setText(EntityProfileTexts(selectedLanguage)[EntityProfileTexts::Key::title]);
+        profileEntry->setAccessibleName(profileEntry->text());
+    }
     languageHeading->setText(texts.at(ClientSettingsTexts::languageHeading));
     languageList->setAccessibleName(texts.at(ClientSettingsTexts::languageHeading));
     biometricSwitch->setText(texts.at(ClientSettingsTexts::biometricTitle));

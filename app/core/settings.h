@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config.h"
+#include "page_opener.h"
 #include "string_map.h"
 
 #include <QCoroTask>
@@ -34,6 +35,13 @@ public:
     static bool offersPasswordChange(const std::optional<StringMap>& session);
     static bool offersProfile(const std::optional<StringMap>& session);
 
+    // How the page opens the pages it leads to (on top of itself); without one
+    // its entries do nothing.
+    void setPageOpener(PageOpener opener) { pageOpener = std::move(opener); }
+    // The session record the company profile page gets: this page's language as Lingua.
+    std::optional<StringMap> profileSession() const;
+    void openProfile();
+
 signals:
     // The user left the page (back action or after a successful save).
     void closeRequested();
@@ -52,6 +60,7 @@ private:
     std::optional<QString> lingua;
     std::optional<StringMap> session;
     std::function<void(const QString&)> onLanguage;
+    PageOpener pageOpener;
 
     QString selectedLanguage = QStringLiteral("pt-PT");
     bool languageChanged = false;
@@ -61,6 +70,7 @@ private:
     QLabel* title = nullptr;
     QToolButton* backButton = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* profileEntry = nullptr;
     QLabel* languageHeading = nullptr;
     QListWidget* languageList = nullptr;
     QCheckBox* biometricSwitch = nullptr;

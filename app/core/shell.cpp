@@ -277,6 +277,7 @@ void Shell::closeTop(const QPointer<QWidget>& top)
 void Shell::openSettings()
 {
     auto* settings = new Settings(lingua(), session(), [this](const QString& code) { changeLanguage(code); });
+    settings->setPageOpener(onTop());
     const QPointer<QWidget> guard(settings);
     connect(settings, &Settings::closeRequested, this, [this, guard] { closeTop(guard); });
     stack->push(settings);
