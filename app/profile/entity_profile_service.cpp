@@ -5,28 +5,13 @@
 #include "entity_profile_failure.h"
 #include "service/charset_decoder.h"
 #include "service/soap_client.h"
+#include "service/xml_elements.h"
 
 #include <QDateTime>
 
 namespace {
 
 const QString sessionKey = QStringLiteral("Sessao");
-
-template <typename Visit>
-void forEachElement(const pugi::xml_node& root, Visit visit)
-{
-    struct Walker : pugi::xml_tree_walker {
-        Visit* visitor;
-        bool for_each(pugi::xml_node& node) override
-        {
-            if (node.type() == pugi::node_element)
-                return (*visitor)(node);
-            return true;
-        }
-    } walker;
-    walker.visitor = &visit;
-    const_cast<pugi::xml_node&>(root).traverse(walker);
-}
 
 // The failure of an exchange that went wrong without a code of its own.
 EntityProfileFailure generalFailure(const QString& action)

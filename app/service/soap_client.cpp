@@ -4,6 +4,7 @@
 #include "charset_decoder.h"
 #include "core/build_settings.h"
 #include "core/service_error.h"
+#include "xml_elements.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -14,22 +15,6 @@ bool isEscapedControl(char32_t c)
 {
     return (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F)
         || (c >= 0x7F && c <= 0x84) || (c >= 0x86 && c <= 0x9F);
-}
-
-template <typename Visit>
-void forEachElement(const pugi::xml_node& root, Visit visit)
-{
-    struct Walker : pugi::xml_tree_walker {
-        Visit* visitor;
-        bool for_each(pugi::xml_node& node) override
-        {
-            if (node.type() == pugi::node_element)
-                (*visitor)(node);
-            return true;
-        }
-    } walker;
-    walker.visitor = &visit;
-    const_cast<pugi::xml_node&>(root).traverse(walker);
 }
 
 } // namespace

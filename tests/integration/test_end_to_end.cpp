@@ -1,3 +1,5 @@
+#include "simulator_process.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -46,13 +48,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)), 15000);
         QCOMPARE(display.state(), QProcess::Running);
 
-        simulator.start(QStringLiteral(SIMULATOR_EXECUTABLE), {QStringLiteral("--port"), QStringLiteral("0"),
-                                                              QStringLiteral("--manager-password"), QStringLiteral("s3cret!")});
-        QVERIFY(simulator.waitForStarted());
-        static const QRegularExpression listening(QStringLiteral("http://127\\.0\\.0\\.1:[0-9]+"));
-        QString output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += QString::fromUtf8(simulator.readAllStandardOutput()), listening.match(output).hasMatch()), 5000);
-        simulatorAddress = listening.match(output).captured(0);
+        simulatorAddress = startSimulator(simulator, QStringLiteral(SIMULATOR_EXECUTABLE), QStringLiteral("s3cret!"));
+        QVERIFY(!simulatorAddress.isEmpty());
     }
 
     void cleanupTestCase()

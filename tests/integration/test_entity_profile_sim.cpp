@@ -1,6 +1,7 @@
 #include "find_named.h"
 #include "platform_fixture.h"
 #include "profile/entity_profile_page.h"
+#include "simulator_process.h"
 #include "wait_for.h"
 #include "widgets/message_bar.h"
 
@@ -24,13 +25,9 @@ class TestEntityProfileSim : public QObject {
 private slots:
     void initTestCase()
     {
-        simulator.start(QStringLiteral(SIMULATOR_EXECUTABLE), {QStringLiteral("--port"), QStringLiteral("0"),
-                                                              QStringLiteral("--manager-password"), QStringLiteral("s3cret!")});
-        QVERIFY(simulator.waitForStarted());
-        static const QRegularExpression listening(QStringLiteral("http://127\\.0\\.0\\.1:[0-9]+"));
-        QString output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += QString::fromUtf8(simulator.readAllStandardOutput()), listening.match(output).hasMatch()), 5000);
-        address = QUrl(listening.match(output).captured(0) + QStringLiteral("/service.asmx"));
+        const QString started = startSimulator(simulator, QStringLiteral(SIMULATOR_EXECUTABLE), QStringLiteral("s3cret!"));
+        QVERIFY(!started.isEmpty());
+        address = QUrl(started + QStringLiteral("/service.asmx"));
     }
 
     void cleanupTestCase()
