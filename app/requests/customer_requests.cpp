@@ -45,7 +45,7 @@ using Action = RequestRows::Action;
 const QString linguaKey = QStringLiteral("Lingua");
 const QString prefix = QStringLiteral("requests");
 
-// Base widths of the table's columns; origin and destination share any spare room.
+// Base widths of the table's columns; the text columns share any spare room.
 int columnWidth(Column column)
 {
     // Together they fit the narrowest table.
@@ -441,5 +441,9 @@ void CustomerRequestsPage::fitColumns()
 {
     ListViews::fitColumns(
         table, RequestListModel::columns, [](int i) { return columnWidth(Column(i)); },
-        [](int i) { return Column(i) == Column::origin || Column(i) == Column::destination; });
+        [](int i) {
+            const Column column = Column(i);
+            return column == Column::origin || column == Column::destination || column == Column::cargo
+                || column == Column::guide;
+        });
 }

@@ -43,11 +43,14 @@ void fitColumns(QTableView* table, int columns, const std::function<int(int)>& b
                 const std::function<bool(int)>& shares)
 {
     int used = 0;
-    for (int i = 0; i < columns; ++i)
+    int sharing = 0;
+    for (int i = 0; i < columns; ++i) {
         used += baseWidth(i);
+        sharing += shares(i) ? 1 : 0;
+    }
     const int spare = std::max(0, table->viewport()->width() - used);
     for (int i = 0; i < columns; ++i)
-        table->setColumnWidth(i, baseWidth(i) + (shares(i) ? spare / 2 : 0));
+        table->setColumnWidth(i, baseWidth(i) + (shares(i) && sharing > 0 ? spare / sharing : 0));
 }
 
 } // namespace ListViews

@@ -20,7 +20,7 @@ void setUpRowTable(QTableView* table, int rowHeight, QObject* filter);
 void setUpCardList(QListView* cards, QObject* filter);
 
 // Gives each of the table's columns its base width; the columns that share
-// (origin and destination in every list) split the room the others leave.
+// split the room the others leave equally.
 void fitColumns(QTableView* table, int columns, const std::function<int(int)>& baseWidth,
                 const std::function<bool(int)>& shares);
 
