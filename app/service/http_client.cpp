@@ -1,13 +1,18 @@
 #include "http_client.h"
 
 #include "core/connection_error.h"
+#include "core/format_error.h"
+#include "core/service_error.h"
 #include "core/timeout_error.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QTimer>
+#include <exception>
+#include <memory>
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent)
 {
@@ -49,6 +54,162 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
     response.headers = reply->rawHeaderPairs();
     response.body = reply->readAll();
     co_return response;
+}
+
+namespace {
+
+// Ends a streamed exchange that is left before its reply finished (the caller
+// dropped the task): nothing may call back into the gone coroutine afterwards.
+struct ReplyGuard {
+    QPointer<QNetworkReply> reply;
+    ~ReplyGuard()
+    {
+        if (!reply)
+            return;
+        reply->disconnect();
+        if (reply->isRunning())
+            reply->abort();
+        reply->deleteLater();
+    }
+};
+
+} // namespace
+
+QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray body, LineHandler onLine,
+                                        std::chrono::milliseconds headLimit, std::chrono::milliseconds idleLimit)
+{
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+
+    ReplyGuard guard{manager.post(request, body)};
+    QNetworkReply* reply = guard.reply.data();
+
+    struct State {
+        bool headSeen = false;
+        bool timedOut = false;
+        bool stopped = false; // the caller asked to stop, or a failure was recorded
+        int status = 0;
+        QByteArray pending;
+        std::exception_ptr failure;
+    } state;
+
+    QTimer headTimer;
+    QTimer idleTimer;
+    headTimer.setSingleShot(true);
+    idleTimer.setSingleShot(true);
+
+    const auto fail = [&](std::exception_ptr error) {
+        if (state.stopped)
+            return;
+        state.failure = std::move(error);
+        state.stopped = true;
+        headTimer.stop();
+        idleTimer.stop();
+        if (reply->isRunning())
+            reply->abort();
+    };
+    const auto onTimeout = [&] {
+        if (state.stopped)
+            return;
+        state.timedOut = true;
+        fail(std::make_exception_ptr(TimeoutError()));
+    };
+    connect(&headTimer, &QTimer::timeout, reply, onTimeout);
+    connect(&idleTimer, &QTimer::timeout, reply, onTimeout);
+
+    // True once the status is known and accepted.
+    const auto checkHead = [&]() -> bool {
+        if (state.headSeen)
+            return !state.stopped;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid())
+            return false;
+        state.headSeen = true;
+        state.status = status.toInt();
+        headTimer.stop();
+        if (state.status < 200 || state.status > 299) {
+            fail(std::make_exception_ptr(ServiceError(QStringLiteral("HTTP %1").arg(state.status))));
+            return false;
+        }
+        idleTimer.start(idleLimit);
+        return true;
+    };
+
+    const auto deliver = [&](QByteArray line) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(line);
+        if (decoder.hasError()) {
+            fail(std::make_exception_ptr(FormatError(QStringLiteral("Erro ao processar resposta do servidor"))));
+            return;
+        }
+        idleTimer.stop();
+        bool more = false;
+        try {
+            more = onLine(text);
+        } catch (...) {
+            fail(std::current_exception());
+            return;
+        }
+        if (!more) {
+            state.stopped = true;
+            if (reply->isRunning())
+                reply->abort();
+            return;
+        }
+        idleTimer.start(idleLimit);
+    };
+
+    const auto consume = [&] {
+        if (state.stopped || !checkHead())
+            return;
+        state.pending += reply->readAll();
+        qsizetype end;
+        while (!state.stopped && (end = state.pending.indexOf('\n')) >= 0) {
+            QByteArray line = state.pending.left(end);
+            state.pending.remove(0, end + 1);
+            deliver(std::move(line));
+        }
+    };
+
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [&] { checkHead(); });
+    connect(reply, &QNetworkReply::readyRead, reply, consume);
+    headTimer.start(headLimit);
+
+    if (reply->isRunning())
+        co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
+    headTimer.stop();
+    idleTimer.stop();
+
+    if (state.failure)
+        std::rethrow_exception(state.failure);
+    if (state.stopped)
+        co_return state.status;
+
+    // The reply ended on its own, was closed, or lost its connection.
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::OperationCanceledError)
+        throw ConnectionError(QStringLiteral("Connection closed"));
+    if (!checkHead()) {
+        if (state.failure)
+            std::rethrow_exception(state.failure);
+        throw ConnectionError(reply->errorString());
+    }
+    // Errors below 100 are transport failures; the others restate the status.
+    if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+        throw ConnectionError(reply->errorString());
+
+    consume();
+    if (!state.stopped && !state.pending.isEmpty()) {
+        QByteArray last = std::move(state.pending);
+        state.pending.clear();
+        deliver(std::move(last));
+    }
+    if (state.failure)
+        std::rethrow_exception(state.failure);
+    co_return state.status;
 }
 
 void HttpClient::close()

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 
 // The app's one way onto the network. Time limits are deadlines for the whole
 // exchange; running past one raises TimeoutError, an unreachable server raises
@@ -20,6 +21,20 @@ public:
     explicit HttpClient(QObject* parent = nullptr);
 
     QCoro::Task<HttpResponse> post(QUrl url, Headers headers, QByteArray body, std::chrono::milliseconds limit);
+
+    // Called with each line of a streamed body, without its "\n" or a "\r" before
+    // it; returning false stops reading and ends the exchange at once.
+    using LineHandler = std::function<bool(const QString& line)>;
+
+    // A POST whose reply body is read as UTF-8 lines while it arrives. The status
+    // and headers must come within headLimit, then at most idleLimit may pass
+    // before the first line and between any two lines (TimeoutError otherwise).
+    // A status outside 200-299 raises ServiceError "HTTP <status>" before any
+    // line; a line that is not valid UTF-8 raises FormatError. A last line without
+    // "\n" is delivered when the body ends. An error thrown by onLine aborts the
+    // exchange and propagates. Returns the status.
+    QCoro::Task<int> postStream(QUrl url, Headers headers, QByteArray body, LineHandler onLine,
+                                std::chrono::milliseconds headLimit, std::chrono::milliseconds idleLimit);
 
     // Aborts every exchange in flight; each ends with ConnectionError.
     void close();
