@@ -82,15 +82,28 @@ QUrl CustomerSoap::endpoint() { return ApiEndpoint::current().value(); }
 QByteArray CustomerSoap::envelope(const QString& action, const StringMap& parameters, const QString& session,
                                   qint64 comIdMicros)
 {
+    return envelopeAround(session, QStringLiteral("vardeno-") + QString::number(comIdMicros), QStringLiteral("\n"),
+                          QStringLiteral("<Action>") + escape(action) + QStringLiteral("</Action>") + elements(parameters));
+}
+
+QString CustomerSoap::elements(const StringMap& parameters)
+{
+    QString out;
+    for (const auto& [name, value] : parameters)
+        out += QLatin1Char('<') + name + QLatin1Char('>') + escape(value) + QStringLiteral("</") + name + QLatin1Char('>');
+    return out;
+}
+
+QByteArray CustomerSoap::envelopeAround(const QString& session, const QString& comId, const QString& afterJobStart,
+                                        const QString& job)
+{
     QString body;
     body += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
     body += QStringLiteral("<soap:Envelope xmlns:soap=\"") + soapEnvelopeNamespace + QStringLiteral("\">\n");
     body += QStringLiteral("<soap:Body><Mob xmlns=\"") + BuildSettings::serviceNamespace() + QStringLiteral("\">\n");
-    body += QStringLiteral("<Session>") + escape(session) + QStringLiteral("</Session><job><xml xmlns=\"\" ComId=\"vardeno-")
-        + QString::number(comIdMicros) + QStringLiteral("\">\n");
-    body += QStringLiteral("<Action>") + escape(action) + QStringLiteral("</Action>");
-    for (const auto& [name, value] : parameters)
-        body += QLatin1Char('<') + name + QLatin1Char('>') + escape(value) + QStringLiteral("</") + name + QLatin1Char('>');
+    body += QStringLiteral("<Session>") + escape(session) + QStringLiteral("</Session><job><xml xmlns=\"\" ComId=\"") + comId
+        + QStringLiteral("\">") + afterJobStart;
+    body += job;
     body += QStringLiteral("</xml></job>\n</Mob></soap:Body></soap:Envelope>");
     return body.toUtf8();
 }

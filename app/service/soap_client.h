@@ -42,6 +42,12 @@ public:
     // The request body, byte for byte.
     static QByteArray envelope(const QString& action, const StringMap& parameters, const QString& session,
                                qint64 comIdMicros);
+    // The envelope around a job's elements: the job's xml element carries comId
+    // and is followed by afterJobStart (a line feed, or nothing).
+    static QByteArray envelopeAround(const QString& session, const QString& comId, const QString& afterJobStart,
+                                     const QString& job);
+    // Each parameter as an element of its name holding its escaped value.
+    static QString elements(const StringMap& parameters);
 
     // 8-4-4-4-12 hexadecimal digits, either case.
     static bool isGuid(const QString& text);
