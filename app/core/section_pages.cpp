@@ -1,6 +1,6 @@
 #include "section_pages.h"
 
-#include "client_texts.h"
+#include "assistant/tavio_page.h"
 #include "finance/finance_page.h"
 #include "requests/confirmed_history_page.h"
 #include "requests/customer_requests.h"
@@ -8,7 +8,6 @@
 #include "requests/tablet_request.h"
 #include "transports/summary_page.h"
 #include "transports/transport_pages.h"
-#include "widgets/coming_soon_panel.h"
 
 QWidget* SectionPages::make(int section, const StringMap& session, std::function<void()> onBack,
                             std::function<void(int)> onOpen, PageOpener openOnTop, bool wide)
@@ -27,10 +26,7 @@ QWidget* SectionPages::make(int section, const StringMap& session, std::function
             return new TabletRequest(session, std::move(onBack));
         return new MobileRequest(session, std::move(onBack));
     }
-    if (section == ai) {
-        // The assistant's section is still to come.
-        const QString lingua = session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT"));
-        return new ComingSoonPanel(ClientTexts(lingua)[ClientTexts::Key::ai], lingua, {});
-    }
+    if (section == ai)
+        return new TavioPage(session, std::move(onBack));
     return new SummaryPage(session, std::move(onBack), std::move(onOpen));
 }
