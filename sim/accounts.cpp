@@ -34,11 +34,11 @@ std::string newGuid()
 Accounts Accounts::demo(const std::string& managerPassword, const std::string& clerkPassword, const std::string& testWord)
 {
     return Accounts({
-        {"ana.lopes@granitos-norte.example", managerPassword, "1042", "ana.lopes", "Ana Lopes", "GRN", "srv-demo-1", "7",
+        {"ana.lopes@granitos-norte.example", managerPassword, "1042", "317", "Ana Lopes", "GRN", "srv-demo-1", "7",
          "PT", "PT503219876", "pt-PT", false},
-        {"rui.costa@granitos-norte.example", clerkPassword, "1042", "rui.costa", "Rui Costa", "GRN", "srv-demo-1", "3",
+        {"rui.costa@granitos-norte.example", clerkPassword, "1042", "318", "Rui Costa", "GRN", "srv-demo-1", "3",
          "PT", "PT503219876", "pt-PT", false},
-        {testWord, testWord, "9001", "teste", "Conta de teste", "X", "srv-test", "7", "PT", "", "pt-PT", true},
+        {testWord, testWord, "9001", "901", "Conta de teste", "X", "srv-test", "7", "PT", "", "pt-PT", true},
     });
 }
 

@@ -28,7 +28,7 @@ class Accounts {
 public:
     explicit Accounts(std::vector<Account> accounts) : accounts(std::move(accounts)) {}
 
-    // The default demo users; the test account's user name and password are the test word.
+    // The default demo users (the platform numbers its users); the test account's user name and password are the test word.
     static Accounts demo(const std::string& managerPassword, const std::string& clerkPassword, const std::string& testWord);
 
     // The account with that e-mail (case-insensitive) and password.

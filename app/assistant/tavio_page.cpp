@@ -12,6 +12,7 @@
 #include "widgets/material_icon.h"
 #include "widgets/message_bar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -260,6 +261,10 @@ QCoro::Task<void> TavioPage::send()
     busy = false;
     refresh();
     bottom();
+    // The field gave up the focus while the answer came; on a desktop the next
+    // question is typed straight away, unless the user went elsewhere meanwhile.
+    if (!QApplication::focusWidget() || QApplication::focusWidget() == this)
+        input->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<void> TavioPage::clear()

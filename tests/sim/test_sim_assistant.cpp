@@ -47,7 +47,7 @@ struct RunningServer {
 Json question(const std::string& session, const std::string& prompt, const std::string& language = "pt-PT",
               const std::string& model = "rapido")
 {
-    return Json{{"prompt", prompt},      {"user", "ana.lopes"}, {"empresa", "GRN"},    {"sessao", session},
+    return Json{{"prompt", prompt},      {"user", "317"}, {"empresa", "GRN"},    {"sessao", session},
                 {"nivel", "7"},          {"servidor", "srv-demo-1"}, {"lingua", language}, {"modulo", "Transportes"},
                 {"programa", "Brelko"},  {"modelo", model},     {"quem", "app_vardeno"}, {"query", ""},
                 {"file_id", nullptr},    {"ficheiro", ""},      {"humor", "0"},        {"modo_teste", false}};

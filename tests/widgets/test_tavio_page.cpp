@@ -161,6 +161,7 @@ private slots:
         QCOMPARE(body->beforeLabel()->text(), QStringLiteral("Tem 2 transportes."));
         QVERIFY(named(QStringLiteral("tavio-send"))->isEnabled());
         QVERIFY(inEntry(0, QStringLiteral("tavio-edit"))->isEnabled());
+        QTRY_VERIFY(named(QStringLiteral("tavio-question"))->hasFocus());
 
         // The question went with the chosen model.
         QVERIFY(requestsTo("/stream").value(0).body.contains("\"modelo\":\"rapido\""));
@@ -354,11 +355,21 @@ private slots:
 
     void closingThePageEndsTheQuestion()
     {
-        server->enqueue(lines({"{\"resposta\":\"a\",\"fim\":0}\n", "{\"resposta\":\"a b\"}\n"}, 400));
+        std::weak_ptr<TavioService> made;
+        const auto makeService = TavioService::factory;
+        TavioService::factory = [&made, makeService] {
+            auto service = makeService();
+            made = service;
+            return service;
+        };
+        server->enqueue(lines({"{\"resposta\":\"a\",\"fim\":0}\n", "{\"resposta\":\"a b\"}\n"}, 2000));
         ask(QStringLiteral("demora"));
         QTRY_COMPARE(requestsTo("/stream").size(), 1);
+        QVERIFY(!made.expired());
         page.reset();
-        QTest::qWait(1200); // the lines that still come are dropped
+        // The question in flight ends at once and lets go of the service, long
+        // before the stream would have ended.
+        QTRY_VERIFY_WITH_TIMEOUT(made.expired(), 1000);
     }
 };
 
