@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "requests/confirmed_history_page.h"
 #include "requests/customer_requests.h"
+#include "assistant/tavio_page.h"
 #include "widgets/coming_soon_panel.h"
 
 #include <QApplication>
@@ -98,7 +99,7 @@ private slots:
         QCOMPARE(h.shell->section(), section);
         const QString pageName = QStringLiteral("section-") + QString::number(section);
         QVERIFY(h.shows(pageName));
-        // Home, transports, requests and finance are real pages with their own title; the rest still wait.
+        // Every section is a page with its own title.
         if (auto* transports = h.find<TransportHistoryPage>(pageName)) {
             const QString prefix = section == 3 ? QStringLiteral("agenda") : QStringLiteral("history");
             QCOMPARE(transports->findChild<QLabel*>(prefix + QStringLiteral("-title"))->text(), title);
@@ -116,10 +117,12 @@ private slots:
             QCOMPARE(finance->findChild<QLabel*>(QStringLiteral("finance-title"))->text(), title);
         } else if (auto* summary = h.find<SummaryPage>(pageName)) {
             QCOMPARE(summary->findChild<QLabel*>(QStringLiteral("summary-title"))->text(), title);
+        } else if (auto* assistant = h.find<TavioPage>(pageName)) {
+            // The assistant's page names itself in its own words, not the menu's.
+            QCOMPARE(assistant->findChild<QLabel*>(QStringLiteral("tavio-title"))->text(),
+                     TavioTexts(QStringLiteral("PT"))[TavioTexts::Key::title]);
         } else {
-            auto* panel = h.find<ComingSoonPanel>(pageName);
-            QVERIFY(panel);
-            QCOMPARE(panel->title(), title);
+            QFAIL("the section shows no page of its own");
         }
         auto* menu = h.find<ClientMenu>(QStringLiteral("client-menu-dark"));
         QCOMPARE(menu->selected(), std::optional<int>(section));
@@ -395,9 +398,9 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<bool>("backward");
         QTest::addColumn<QString>("to");
-        // Section 6 has no control of its own yet.
-        QTest::newRow("wide: menu to footer") << 1200 << 1200 << 6 << "menu-logout" << false << "footer-privacy";
-        QTest::newRow("wide: footer back to menu") << 1200 << 1200 << 6 << "footer-privacy" << true << "menu-logout";
+        QTest::newRow("wide: menu to the assistant") << 1200 << 1200 << 6 << "menu-logout" << false << "tavio-back";
+        QTest::newRow("wide: page to footer") << 1200 << 1200 << 6 << "tavio-send" << false << "footer-privacy";
+        QTest::newRow("wide: footer back to page") << 1200 << 1200 << 6 << "footer-privacy" << true << "tavio-send";
         QTest::newRow("wide: menu to the agenda") << 1200 << 1200 << 3 << "menu-logout" << false << "agenda-back";
         QTest::newRow("wide: menu to the drafts") << 1200 << 1200 << 8 << "menu-logout" << false << "requests-back";
         QTest::newRow("wide: menu to the confirmed requests")
