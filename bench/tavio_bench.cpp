@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -133,7 +134,7 @@ void tableRender(int rows)
                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
     answer += QStringLiteral("</table>Os documentos seguem em anexo.");
 
-    std::vector<double> read, built, painted;
+    std::vector<double> read, built, painted, wholePaint;
     for (int run = 0; run < 7; ++run) {
         const auto start = Clock::now();
         const TavioAnswerBody::Content content = TavioAnswerBody::content(answer);
@@ -141,8 +142,13 @@ void tableRender(int rows)
         auto* body = new TavioAnswerBody(answer);
         body->resize(850, 600);
         const auto made = Clock::now();
-        body->grab();
+        // What a window shows of it: the conversation scrolls, so one screen is painted.
+        QPixmap screen(850, 700);
+        body->render(&screen, QPoint(), QRegion(0, 0, 850, 700));
         const auto shown = Clock::now();
+        body->grab();
+        const auto whole = Clock::now();
+        wholePaint.push_back(ms(whole - shown));
         read.push_back(ms(parsed - start));
         built.push_back(ms(made - parsed));
         painted.push_back(ms(shown - made));
@@ -154,10 +160,10 @@ void tableRender(int rows)
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
     };
-    std::printf("table: %d rows x 5 cells (%lld characters): read %.2f ms, widgets %.2f ms, first paint %.2f ms "
-                "(medians of 7; first run %.2f / %.2f / %.2f)\n",
-                rows, static_cast<long long>(answer.size()), median(read), median(built), median(painted), read[0], built[0],
-                painted[0]);
+    std::printf("table: %d rows x 5 cells (%lld characters): read %.2f ms, widgets %.2f ms, first screen painted %.2f ms, "
+                "whole table painted %.2f ms (medians of 7; first run %.2f / %.2f / %.2f / %.2f)\n",
+                rows, static_cast<long long>(answer.size()), median(read), median(built), median(painted),
+                median(wholePaint), read[0], built[0], painted[0], wholePaint[0]);
 }
 
 } // namespace

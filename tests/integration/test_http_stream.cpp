@@ -38,13 +38,7 @@ QString outcomeOf(QCoro::Task<T>&& task)
 
 ScriptedHttpServer::Reply streamed(QByteArray body, QList<QByteArray> chunks, int chunkDelayMs, int status = 200)
 {
-    ScriptedHttpServer::Reply reply;
-    reply.status = status;
-    reply.headers = {{"Content-Type", "application/x-ndjson"}};
-    reply.body = std::move(body);
-    reply.chunks = std::move(chunks);
-    reply.chunkDelayMs = chunkDelayMs;
-    return reply;
+    return ScriptedHttpServer::ndjson(std::move(chunks), chunkDelayMs, status, std::move(body));
 }
 
 } // namespace

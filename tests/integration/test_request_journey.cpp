@@ -12,8 +12,7 @@
 #include "requests/request_list_model.h"
 #include "requests/tablet_request.h"
 #include "service/transport_service.h"
-#include "sim_platform.h"
-#include "sim_server.h"
+#include "in_process_simulator.h"
 #include "wait_for.h"
 #include "widgets/confirm_dialog.h"
 
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <thread>
 
 namespace {
 
@@ -40,28 +38,21 @@ class TestRequestJourney : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PlatformFixture> fixture;
-    std::unique_ptr<SimPlatform> platform;
-    std::unique_ptr<SimServer> server;
-    std::thread serving;
+    std::unique_ptr<InProcessSimulator> simulator;
 
 private slots:
     void init()
     {
         fixture = std::make_unique<PlatformFixture>();
-        platform = std::make_unique<SimPlatform>(SimSettings{});
-        server = std::make_unique<SimServer>(*platform);
-        QVERIFY(server->bind("127.0.0.1", 0));
-        serving = std::thread([this] { server->run(); });
-        const QUrl endpoint(QStringLiteral("http://127.0.0.1:%1/service.asmx").arg(server->port()));
+        simulator = std::make_unique<InProcessSimulator>();
+        QVERIFY(simulator->start());
+        const QUrl endpoint = simulator->url(QStringLiteral("/service.asmx"));
         fixture->preferences->setString(QStringLiteral("api"), endpoint.toString());
         ApiEndpoint::current().set(endpoint);
     }
     void cleanup()
     {
-        server->stop();
-        serving.join();
-        server.reset();
-        platform.reset();
+        simulator.reset();
         fixture.reset();
     }
 

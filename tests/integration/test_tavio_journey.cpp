@@ -9,8 +9,7 @@
 #include "assistant/tavio_service.h"
 #include "platform_fixture.h"
 #include "service/transport_service.h"
-#include "sim_platform.h"
-#include "sim_server.h"
+#include "in_process_simulator.h"
 #include "wait_for.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/message_bar.h"
@@ -22,15 +21,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <thread>
 
 class TestTavioJourney : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PlatformFixture> fixture;
-    std::unique_ptr<SimPlatform> platform;
-    std::unique_ptr<SimServer> server;
-    std::thread serving;
+    std::unique_ptr<InProcessSimulator> simulator;
 
     static TavioCommentDialog* commentDialog()
     {
@@ -45,24 +41,17 @@ private slots:
     void init()
     {
         fixture = std::make_unique<PlatformFixture>();
-        platform = std::make_unique<SimPlatform>(SimSettings{});
-        server = std::make_unique<SimServer>(*platform);
-        QVERIFY(server->bind("127.0.0.1", 0));
-        serving = std::thread([this] { server->run(); });
-        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server->port());
-        ApiEndpoint::current().set(QUrl(base + QStringLiteral("/service.asmx")));
-        TavioService::factory = [base] {
-            return std::make_shared<TavioService>(nullptr, QUrl(base + QStringLiteral("/stream")),
-                                                  QUrl(base + QStringLiteral("/service.asmx")));
-        };
+        simulator = std::make_unique<InProcessSimulator>();
+        QVERIFY(simulator->start());
+        const QUrl soap = simulator->url(QStringLiteral("/service.asmx"));
+        const QUrl stream = simulator->url(QStringLiteral("/stream"));
+        ApiEndpoint::current().set(soap);
+        TavioService::factory = [soap, stream] { return std::make_shared<TavioService>(nullptr, stream, soap); };
     }
 
     void cleanup()
     {
-        server->stop();
-        serving.join();
-        server.reset();
-        platform.reset();
+        simulator.reset();
         fixture.reset();
     }
 

@@ -27,16 +27,6 @@ StringMap fullSession()
             {QStringLiteral("Email"), QStringLiteral("ana.lopes@granitos-norte.example")}};
 }
 
-ScriptedHttpServer::Reply stream(QList<QByteArray> lines, int pauseMs = 0, int status = 200)
-{
-    ScriptedHttpServer::Reply reply;
-    reply.status = status;
-    reply.headers = {{"Content-Type", "application/x-ndjson"}};
-    reply.chunks = std::move(lines);
-    reply.chunkDelayMs = pauseMs;
-    return reply;
-}
-
 } // namespace
 
 class TestTavioService : public QObject {
@@ -157,7 +147,7 @@ private slots:
 
     void partialLinesReportProgressThenTheFinalAnswerReturns()
     {
-        server->enqueue(stream({"{\"resposta\":\"Tem\",\"fim\":0}\n", "{\"resposta\":\"Tem 2\",\"fim\":false}\r\n",
+        server->enqueue(ScriptedHttpServer::ndjson({"{\"resposta\":\"Tem\",\"fim\":0}\n", "{\"resposta\":\"Tem 2\",\"fim\":false}\r\n",
                                 "\n   \n{\"resposta\":\"Tem 2 transportes\",\"fim\":\"0\"}\n",
                                 "{\"resposta\":\"Tem 2 transportes.\",\"fim\":1,\"request_id\":\"tv-1\",\"tipo\":\"resposta\"}\n"},
                                30));
@@ -209,7 +199,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, outcome);
         QFETCH(int, progressCalls);
-        server->enqueue(stream({body}));
+        server->enqueue(ScriptedHttpServer::ndjson({body}));
         QString result;
         try {
             result = Test::waitFor(ask()).text;
@@ -233,16 +223,14 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(QString, message);
-        server->enqueue(stream(status == 204 ? QList<QByteArray>{} : QList<QByteArray>{"{\"resposta\":\"x\"}\n"}, 0, status));
+        server->enqueue(ScriptedHttpServer::ndjson(status == 204 ? QList<QByteArray>{} : QList<QByteArray>{"{\"resposta\":\"x\"}\n"}, 0, status));
         QCOMPARE(Test::errorOf(ask()), message);
     }
 
     void aStalledStreamTimesOut()
     {
         TavioService::lineLimit = 300ms;
-        ScriptedHttpServer::Reply stalled = stream({"{\"resposta\":\"a b\"}\n"}, 3000);
-        stalled.body = "{\"resposta\":\"a\",\"fim\":0}\n";
-        server->enqueue(stalled);
+        server->enqueue(ScriptedHttpServer::ndjson({"{\"resposta\":\"a b\"}\n"}, 3000, 200, "{\"resposta\":\"a\",\"fim\":0}\n"));
         QCOMPARE(Test::errorOf(ask()), QStringLiteral("Tempo limite excedido."));
         QCOMPARE(progress, QStringList({"a"}));
     }
@@ -250,7 +238,7 @@ private slots:
     void aSlowHeadTimesOut()
     {
         TavioService::headLimit = 300ms;
-        ScriptedHttpServer::Reply late = stream({"{\"resposta\":\"a\"}\n"});
+        ScriptedHttpServer::Reply late = ScriptedHttpServer::ndjson({"{\"resposta\":\"a\"}\n"});
         late.delayMs = 3000;
         server->enqueue(late);
         QCOMPARE(Test::errorOf(ask()), QStringLiteral("Tempo limite excedido."));
@@ -269,7 +257,7 @@ private slots:
 
     void closeEndsTheQuestionInFlight()
     {
-        server->enqueue(stream({"{\"resposta\":\"a\",\"fim\":0}\n", "{\"resposta\":\"a b\"}\n"}, 5000));
+        server->enqueue(ScriptedHttpServer::ndjson({"{\"resposta\":\"a\",\"fim\":0}\n", "{\"resposta\":\"a b\"}\n"}, 5000));
         QTimer::singleShot(300, this, [this] { service->close(); });
         QElapsedTimer clock;
         clock.start();

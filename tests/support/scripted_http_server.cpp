@@ -109,6 +109,17 @@ void ScriptedHttpServer::serve(QTcpSocket* socket)
         send();
 }
 
+ScriptedHttpServer::Reply ScriptedHttpServer::ndjson(QList<QByteArray> chunks, int pauseMs, int status, QByteArray body)
+{
+    Reply reply;
+    reply.status = status;
+    reply.headers = {{"Content-Type", "application/x-ndjson"}};
+    reply.body = std::move(body);
+    reply.chunks = std::move(chunks);
+    reply.chunkDelayMs = pauseMs;
+    return reply;
+}
+
 QByteArray soapReply(const QByteArray& inner)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"

@@ -39,6 +39,8 @@ public:
     quint16 port() const { return server.serverPort(); }
 
     void enqueue(Reply reply);
+    // A reply of newline-delimited JSON: body first, then each chunk after pauseMs.
+    static Reply ndjson(QList<QByteArray> chunks, int pauseMs = 0, int status = 200, QByteArray body = {});
     // A 200 reply with an XML body in UTF-8.
     void enqueueXml(const QByteArray& xml, int status = 200);
     // Served when the queue is empty (default: 500 with an empty body).

@@ -37,17 +37,7 @@ StringMap customer(const QString& lingua)
             {QStringLiteral("Email"), QStringLiteral("ana.lopes@granitos-norte.example")}};
 }
 
-ScriptedHttpServer::Reply lines(QList<QByteArray> chunks, int pauseMs = 0, int status = 200)
-{
-    ScriptedHttpServer::Reply reply;
-    reply.status = status;
-    reply.headers = {{"Content-Type", "application/x-ndjson"}};
-    reply.chunks = std::move(chunks);
-    reply.chunkDelayMs = pauseMs;
-    return reply;
-}
-
-ScriptedHttpServer::Reply answer(const QByteArray& json) { return lines({json + "\n"}); }
+ScriptedHttpServer::Reply answer(const QByteArray& json) { return ScriptedHttpServer::ndjson({json + "\n"}); }
 
 } // namespace
 
@@ -136,7 +126,7 @@ private slots:
     {
         QCOMPARE(named<QLabel>(QStringLiteral("tavio-welcome"))->text(), QStringLiteral("Olá, seja bem-vindo! Como posso ajudar?"));
         QCOMPARE(named<QLabel>(QStringLiteral("tavio-company"))->text(), QStringLiteral("Brelko · Transportes"));
-        server->enqueue(lines({"{\"resposta\":\"Tem\",\"fim\":0}\n", "{\"resposta\":\"Tem 2\",\"fim\":0}\n",
+        server->enqueue(ScriptedHttpServer::ndjson({"{\"resposta\":\"Tem\",\"fim\":0}\n", "{\"resposta\":\"Tem 2\",\"fim\":0}\n",
                                "{\"resposta\":\"Tem 2 transportes.\",\"fim\":1,\"request_id\":\"tv-1\"}\n"},
                               400));
         ask(QStringLiteral("  Quantos transportes?  "));
@@ -174,7 +164,7 @@ private slots:
         QVERIFY(page->entries().empty());
         QVERIFY(server->requests().isEmpty());
 
-        server->enqueue(lines({"{\"resposta\":\"a\",\"fim\":0}\n", "{\"resposta\":\"a b\"}\n"}, 500));
+        server->enqueue(ScriptedHttpServer::ndjson({"{\"resposta\":\"a\",\"fim\":0}\n", "{\"resposta\":\"a b\"}\n"}, 500));
         ask(QStringLiteral("primeira"));
         QVERIFY(page->isBusy());
         ask(QStringLiteral("segunda"));
@@ -188,7 +178,7 @@ private slots:
 
     void aFailedAnswerIsMarkedAndTheQuestionCanBeEdited()
     {
-        server->enqueue(lines({"{\"resposta\":\"x\"}\n"}, 0, 502));
+        server->enqueue(ScriptedHttpServer::ndjson({"{\"resposta\":\"x\"}\n"}, 0, 502));
         named<QComboBox>(QStringLiteral("tavio-model"))->setCurrentIndex(1);
         ask(QStringLiteral("Onde está a carga?"));
         QTRY_VERIFY(!page->isBusy());
@@ -362,7 +352,7 @@ private slots:
             made = service;
             return service;
         };
-        server->enqueue(lines({"{\"resposta\":\"a\",\"fim\":0}\n", "{\"resposta\":\"a b\"}\n"}, 2000));
+        server->enqueue(ScriptedHttpServer::ndjson({"{\"resposta\":\"a\",\"fim\":0}\n", "{\"resposta\":\"a b\"}\n"}, 2000));
         ask(QStringLiteral("demora"));
         QTRY_COMPARE(requestsTo("/stream").size(), 1);
         QVERIFY(!made.expired());

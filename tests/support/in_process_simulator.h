@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sim_platform.h"
+#include "sim_server.h"
+
+#include <QString>
+#include <QUrl>
+#include <thread>
+
+// The platform simulator serving on a free loopback port from a thread of the
+// test process (tests that use it link SimCore). It stops when destroyed.
+class InProcessSimulator {
+public:
+    InProcessSimulator() : platform(SimSettings{}), server(platform) {}
+    ~InProcessSimulator()
+    {
+        if (serving.joinable()) {
+            server.stop();
+            serving.join();
+        }
+    }
+
+    InProcessSimulator(const InProcessSimulator&) = delete;
+    InProcessSimulator& operator=(const InProcessSimulator&) = delete;
+
+    bool start()
+    {
+        if (!server.bind("127.0.0.1", 0))
+            return false;
+        serving = std::thread([this] { server.run(); });
+        return true;
+    }
+
+    // The address of a path on the simulator, e.g. url("/service.asmx").
+    QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + path); }
+
+private:
+    SimPlatform platform;
+    SimServer server;
+    std::thread serving;
+};
