@@ -19,6 +19,9 @@ public:
     QVBoxLayout* content() const { return column; }
     bool isUser() const { return user; }
 
+    // As wide as its longest wrapped text wants to be, up to maxWidth.
+    QSize sizeHint() const override;
+
     // A full-width row holding the bubble at the right (user) or the left side.
     QWidget* inRow();
 
