@@ -1,6 +1,6 @@
 #include "client_menu.h"
 
-#include "help_texts.h"
+#include "account/help_texts.h"
 #include "theme.h"
 
 #include <QHBoxLayout>

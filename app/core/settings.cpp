@@ -3,6 +3,8 @@
 #include "client_settings_texts.h"
 #include "client_texts.h"
 #include "platform/platform.h"
+#include "account/password_page.h"
+#include "account/password_texts.h"
 #include "profile/entity_profile_page.h"
 #include "profile/entity_profile_texts.h"
 #include "service/soap_client.h"
@@ -113,16 +115,13 @@ Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> sessi
     scroll->setWidget(canvas);
     layout->addWidget(scroll, 1);
 
-    // The password change entry appears here once its page exists.
-
+    if (offersPasswordChange(this->session)) {
+        passwordEntry = entryButton(QStringLiteral("settings-password"), MaterialIcon::lock);
+        connect(passwordEntry, &QPushButton::clicked, this, &Settings::openPasswordChange);
+        column->addWidget(passwordEntry);
+    }
     if (offersProfile(this->session)) {
-        profileEntry = new QPushButton;
-        profileEntry->setObjectName(QStringLiteral("settings-profile"));
-        profileEntry->setProperty("role", QStringLiteral("outlined"));
-        profileEntry->setIcon(MaterialIcon::icon(MaterialIcon::contactCard, Theme::secondary));
-        profileEntry->setIconSize(QSize(24, 24));
-        profileEntry->setMinimumHeight(Theme::buttonMinHeight);
-        profileEntry->setStyleSheet(QStringLiteral("text-align: left; padding-left: 12px;"));
+        profileEntry = entryButton(QStringLiteral("settings-profile"), MaterialIcon::contactCard);
         connect(profileEntry, &QPushButton::clicked, this, &Settings::openProfile);
         column->addWidget(profileEntry);
     }
@@ -182,6 +181,29 @@ std::optional<StringMap> Settings::profileSession() const
     return copy;
 }
 
+QPushButton* Settings::entryButton(const QString& name, MaterialIcon::Glyph glyph)
+{
+    auto* entry = new QPushButton;
+    entry->setObjectName(name);
+    entry->setProperty("role", QStringLiteral("outlined"));
+    entry->setIcon(MaterialIcon::icon(glyph, Theme::secondary));
+    entry->setIconSize(QSize(24, 24));
+    entry->setMinimumHeight(Theme::buttonMinHeight);
+    entry->setStyleSheet(QStringLiteral("text-align: left; padding-left: 12px;"));
+    return entry;
+}
+
+void Settings::openPasswordChange()
+{
+    if (!session || !pageOpener)
+        return;
+    const StringMap record = *session;
+    const QString language = selectedLanguage;
+    pageOpener([record, language](std::function<void()> close) -> QWidget* {
+        return new PasswordPage(record, language, std::move(close));
+    });
+}
+
 void Settings::openProfile()
 {
     const std::optional<StringMap> record = profileSession();
@@ -203,6 +225,10 @@ void Settings::retranslate()
     title->setText(ClientTexts(selectedLanguage)[ClientTexts::Key::settings]);
     backButton->setAccessibleName(title->text());
     saveButton->setText(texts.at(ClientSettingsTexts::save));
+    if (passwordEntry) {
+        passwordEntry->setText(PasswordTexts(selectedLanguage).text(PasswordTexts::changePassword));
+        passwordEntry->setAccessibleName(passwordEntry->text());
+    }
     if (profileEntry) {
         profileEntry->setText(EntityProfileTexts(selectedLanguage)[EntityProfileTexts::Key::title]);
         profileEntry->setAccessibleName(profileEntry->text());

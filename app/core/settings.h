@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "page_opener.h"
+#include "widgets/material_icon.h"
 #include "string_map.h"
 
 #include <QCoroTask>
@@ -41,6 +42,8 @@ public:
     // The session record the company profile page gets: this page's language as Lingua.
     std::optional<StringMap> profileSession() const;
     void openProfile();
+    void openPasswordChange();
+    QPushButton* entryButton(const QString& name, MaterialIcon::Glyph glyph);
 
 signals:
     // The user left the page (back action or after a successful save).
@@ -70,6 +73,7 @@ private:
     QLabel* title = nullptr;
     QToolButton* backButton = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* passwordEntry = nullptr;
     QPushButton* profileEntry = nullptr;
     QLabel* languageHeading = nullptr;
     QListWidget* languageList = nullptr;

@@ -3,7 +3,7 @@
 #include "app_footer.h"
 #include "back_handler.h"
 #include "client_menu.h"
-#include "help_texts.h"
+#include "account/help_texts.h"
 #include "mobile_menu.h"
 #include "mobile_nav.h"
 #include "section_pages.h"
@@ -12,7 +12,7 @@
 #include "settings.h"
 #include "tablet_shell.h"
 #include "widgets/breakpoints.h"
-#include "widgets/coming_soon_panel.h"
+#include "account/help_page.h"
 #include "widgets/page_stack.h"
 
 #include <QApplication>
@@ -286,9 +286,7 @@ void Shell::openSettings()
 void Shell::openHelp()
 {
     pushOnTop([this](std::function<void()> close) {
-        auto* help = new ComingSoonPanel(HelpTexts(lingua()).title(), lingua(), std::move(close));
-        help->setObjectName(QStringLiteral("help-page"));
-        return help;
+        return new HelpPage(lingua(), std::move(close));
     });
 }
 

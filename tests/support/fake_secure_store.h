@@ -9,7 +9,8 @@
 class FakeSecureStore : public SecureStore {
 public:
     QHash<QString, QString> entries;
-    bool failing = false;
+    bool failing = false;       // every operation fails
+    bool failingWrites = false; // only writes fail
     int writes = 0;
     int removals = 0;
 
@@ -21,6 +22,8 @@ public:
     QCoro::Task<void> write(QString key, QString value) override
     {
         check();
+        if (failingWrites)
+            throw SecureStoreError(QStringLiteral("Store refused the write"));
         ++writes;
         entries.insert(key, value);
         co_return;

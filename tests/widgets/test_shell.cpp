@@ -13,7 +13,7 @@
 #include "requests/confirmed_history_page.h"
 #include "requests/customer_requests.h"
 #include "assistant/tavio_page.h"
-#include "widgets/coming_soon_panel.h"
+#include "account/help_page.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -447,16 +447,16 @@ private slots:
         QTest::mouseClick(h.menuEntry(QStringLiteral("agenda")), Qt::LeftButton);
         QTest::mouseClick(h.menuEntry(QStringLiteral("help")), Qt::LeftButton);
 
-        auto* help = h.find<ComingSoonPanel>(QStringLiteral("help-page"));
+        auto* help = h.find<HelpPage>(QStringLiteral("help-page"));
         QVERIFY(help && help->isVisible());
-        QCOMPARE(help->title(), QStringLiteral("Como utilizar"));
+        QCOMPARE(help->findChild<QLabel*>(QStringLiteral("help-title"))->text(), QStringLiteral("Como utilizar"));
         QVERIFY(!h.shows(QStringLiteral("section-3")));
         QCOMPARE(h.shell->section(), 3);
 
         if (byKey)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else
-            QTest::mouseClick(help->findChild<QToolButton*>(QStringLiteral("coming-soon-back")), Qt::LeftButton);
+            QTest::mouseClick(help->findChild<QToolButton*>(QStringLiteral("help-back")), Qt::LeftButton);
         QTRY_VERIFY(!h.find(QStringLiteral("help-page")));
         QVERIFY(h.shows(QStringLiteral("section-3")));
         QCOMPARE(h.shell->section(), 3);

@@ -1,6 +1,6 @@
 #include "password_texts.h"
 
-#include "text_table.h"
+#include "core/text_table.h"
 
 namespace {
 

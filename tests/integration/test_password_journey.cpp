@@ -1,0 +1,71 @@
+// A password change against the platform simulator running in this process:
+// the new password signs in afterwards, the old one no longer does, and the
+// remembered password follows.
+
+#include "account/password_page.h"
+#include "in_process_simulator.h"
+#include "platform_fixture.h"
+#include "service/transport_service.h"
+#include "wait_for.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class TestPasswordJourney : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PlatformFixture> fixture;
+    std::unique_ptr<InProcessSimulator> simulator;
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<PlatformFixture>();
+        simulator = std::make_unique<InProcessSimulator>();
+        QVERIFY(simulator->start());
+        ApiEndpoint::current().set(simulator->url(QStringLiteral("/service.asmx")));
+    }
+
+    void cleanup()
+    {
+        simulator.reset();
+        fixture.reset();
+    }
+
+    void theNewPasswordSignsInNext()
+    {
+        const QString email = QStringLiteral("ana.lopes@granitos-norte.example");
+        const StringMap session = Test::waitFor(TransportService::login(email, QStringLiteral("demo-7")));
+        fixture->store->entries.insert(PasswordPage::storeKey, QStringLiteral("demo-7"));
+
+        PasswordPage page(session, QStringLiteral("pt-PT"));
+        page.show();
+        page.findChild<QLineEdit*>(QStringLiteral("password-0"))->setText(QStringLiteral("demo-7"));
+        page.findChild<QLineEdit*>(QStringLiteral("password-1"))->setText(QStringLiteral("granito-2027"));
+        page.findChild<QLineEdit*>(QStringLiteral("password-2"))->setText(QStringLiteral("granito-2027"));
+        Test::waitFor(page.save());
+        QVERIFY(page.isDone());
+        QCOMPARE(fixture->store->entries.value(PasswordPage::storeKey), QStringLiteral("granito-2027"));
+
+        QCOMPARE(Test::errorOf(TransportService::login(email, QStringLiteral("demo-7"))),
+                 QStringLiteral("Utilizador ou senha inválidos."));
+        QCOMPARE(Test::waitFor(TransportService::login(email, QStringLiteral("granito-2027"))).value(QStringLiteral("Email")),
+                 email);
+    }
+
+    void aWrongCurrentPasswordChangesNothing()
+    {
+        const QString email = QStringLiteral("ana.lopes@granitos-norte.example");
+        const StringMap session = Test::waitFor(TransportService::login(email, QStringLiteral("demo-7")));
+        PasswordPage page(session, QStringLiteral("en-GB"));
+        page.findChild<QLineEdit*>(QStringLiteral("password-0"))->setText(QStringLiteral("not-it"));
+        page.findChild<QLineEdit*>(QStringLiteral("password-1"))->setText(QStringLiteral("granito-2027"));
+        page.findChild<QLineEdit*>(QStringLiteral("password-2"))->setText(QStringLiteral("granito-2027"));
+        Test::waitFor(page.save());
+        QCOMPARE(page.message(), std::optional<int>(PasswordTexts::failed));
+        QVERIFY(Test::waitFor(TransportService::login(email, QStringLiteral("demo-7"))).contains(QStringLiteral("Sessao")));
+    }
+};
+
+QTEST_MAIN(TestPasswordJourney)
+#include "test_password_journey.moc"
