@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -163,6 +164,18 @@ void HelpPage::setStep(int step)
 {
     if (step >= 0 && step < HelpTexts::stepCount)
         present(step);
+}
+
+void HelpPage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isVisible())
+        focused->click();
+    else
+        advance();
 }
 
 void HelpPage::advance()

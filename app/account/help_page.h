@@ -32,6 +32,10 @@ public:
     // The menu keys of the sections a step covers.
     static const QStringList& sectionsOf(int step);
 
+protected:
+    // Enter presses the focused button, or "next" when no button has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void present(int step);
     void advance();

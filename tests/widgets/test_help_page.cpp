@@ -71,6 +71,14 @@ private slots:
         QTest::mouseClick(button(QStringLiteral("help-previous")), Qt::LeftButton);
         QCOMPARE(page->step(), 3);
         QCOMPARE(button(QStringLiteral("help-next"))->text(), QStringLiteral("Next"));
+
+        // From the keyboard: Enter on "previous" goes back, Enter elsewhere goes on.
+        button(QStringLiteral("help-previous"))->setFocus();
+        QTest::keyClick(button(QStringLiteral("help-previous")), Qt::Key_Return);
+        QCOMPARE(page->step(), 2);
+        findNamed(*page, QStringLiteral("help-scroll"))->setFocus();
+        QTest::keyClick(findNamed(*page, QStringLiteral("help-scroll")), Qt::Key_Return);
+        QCOMPARE(page->step(), 3);
     }
 
     void theSelectorJumpsToAStep()
