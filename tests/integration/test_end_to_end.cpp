@@ -1,4 +1,7 @@
+#include "service/api_endpoint.h"
+#include "service/transport_service.h"
 #include "simulator_process.h"
+#include "wait_for.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -21,6 +24,7 @@ class TestEndToEnd : public QObject {
     QString displayName;
     QString simulatorAddress;
     QByteArray appErrors;
+    QByteArray signedInWindow;
 
     QProcessEnvironment onDisplay() const
     {
@@ -160,6 +164,43 @@ private slots:
         QVERIFY(!settings.readAll().contains("s3cret"));
         QCOMPARE(app.state(), QProcess::Running);
         QVERIFY(!appErrors.contains("s3cret"));
+        signedInWindow = window;
+    }
+
+    void changesThePasswordThroughTheWindow()
+    {
+        if (signedInWindow.isEmpty())
+            QSKIP("needs the signed-in window of the test before");
+        // Settings in the menu, then its password entry (positions in the default window size).
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(signedInWindow),
+                         QStringLiteral("90"), QStringLiteral("494"), QStringLiteral("click"), QStringLiteral("1")}));
+        QTest::qWait(800);
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(signedInWindow),
+                         QStringLiteral("300"), QStringLiteral("106"), QStringLiteral("click"), QStringLiteral("1")}));
+        QTest::qWait(800);
+        // The page opens with the current password focused.
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("s3cret!")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("n3w-Passw0rd")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("n3w-Passw0rd")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+
+        // The platform takes the new password...
+        ApiEndpoint::current().set(QUrl(simulatorAddress + QStringLiteral("/service.asmx")));
+        const QString email = QStringLiteral("ana.lopes@granitos-norte.example");
+        QTRY_VERIFY_WITH_TIMEOUT(Test::errorOf(TransportService::login(email, QStringLiteral("n3w-Passw0rd")))
+                                     == QLatin1String("<success>"),
+                                 20000);
+        QCOMPARE(Test::errorOf(TransportService::login(email, QStringLiteral("s3cret!"))),
+                 QStringLiteral("Utilizador ou senha inválidos."));
+        // ...and neither password is in the settings file or anything the app wrote.
+        QFile settings(home.path() + QStringLiteral("/Vardeno.conf"));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray stored = settings.readAll();
+        QVERIFY(!stored.contains("s3cret") && !stored.contains("n3w-Passw0rd"));
+        QVERIFY(!appErrors.contains("s3cret") && !appErrors.contains("n3w-Passw0rd"));
+        QCOMPARE(app.state(), QProcess::Running);
     }
 };
 
