@@ -10,6 +10,10 @@ std::optional<Fault::Kind> Fault::kindNamed(const std::string& name)
     if (name == "error-text") return Kind::errorText;
     if (name == "stream-stall") return Kind::streamStall;
     if (name == "stream-detail") return Kind::streamDetail;
+    if (name == "huge") return Kind::huge;
+    if (name == "many-rows") return Kind::manyRows;
+    if (name == "deep-nesting") return Kind::deepNesting;
+    if (name == "entity-bomb") return Kind::entityBomb;
     return std::nullopt;
 }
 

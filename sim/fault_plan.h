@@ -16,6 +16,10 @@ struct Fault {
         errorText,    // an `Error` element with the given text
         streamStall,  // the assistant stream stops sending after its first line
         streamDetail, // the assistant stream answers a `detail` line
+        huge,         // the normal body grown past 5 MB by a comment after the XML declaration
+        manyRows,     // the rows of the normal result repeated to at least 50,000
+        deepNesting,  // a result nested 100,000 elements deep
+        entityBomb,   // a document declaring "billion laughs" entities and using them in a value
     };
 
     Kind kind = Kind::none;

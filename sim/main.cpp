@@ -25,7 +25,8 @@ void usage()
                  "  --test-word W            the test account's user name and password (default test)\n"
                  "  --namespace URI          the service namespace (default http://platform.vardeno.example/)\n"
                  "  --fault KIND             a fault for every request: soap-fault, html-500, truncated,\n"
-                 "                           latin1, error-text, stream-stall, stream-detail\n"
+                 "                           latin1, error-text, stream-stall, stream-detail, huge (5 MB),\n"
+                 "                           many-rows (50,000), deep-nesting, entity-bomb\n"
                  "  --delay-ms N             wait before every answer\n"
                  "  --print-users            print the demo users and exit\n";
 }

@@ -4,6 +4,9 @@
 #include "domains.h"
 #include "soap_reply.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 std::string toLatin1(const std::string& utf8)
@@ -29,6 +32,73 @@ std::string toLatin1(const std::string& utf8)
 HttpAnswer serviceMessage(const std::string& text)
 {
     return xmlAnswer(SoapReply().element("Error", text).envelope());
+}
+
+HttpAnswer grownPastFiveMegabytes(HttpAnswer answer)
+{
+    const std::size_t declarationEnd = answer.body.rfind("?>", 200);
+    const std::size_t at = declarationEnd == std::string::npos ? 0 : declarationEnd + 2;
+    std::string comment = "<!--";
+    comment.append(5 * 1024 * 1024, 'x');
+    comment += "-->";
+    answer.body.insert(at, comment);
+    return answer;
+}
+
+// The result's content repeated until its first element has started `rows` times.
+HttpAnswer withManyRows(HttpAnswer answer, int rows)
+{
+    const std::string open = "<MobResult>";
+    const std::size_t start = answer.body.find(open);
+    const std::size_t end = answer.body.rfind("</MobResult>");
+    if (start == std::string::npos || end == std::string::npos || end <= start + open.size())
+        return answer;
+    const std::string inner = answer.body.substr(start + open.size(), end - start - open.size());
+    const std::size_t nameStart = inner.find('<');
+    const std::size_t nameEnd = inner.find_first_of("> /", nameStart + 1);
+    if (nameStart == std::string::npos || nameEnd == std::string::npos)
+        return answer;
+    const std::string firstTag = inner.substr(nameStart, nameEnd - nameStart);
+    std::size_t perCopy = 0;
+    for (std::size_t at = inner.find(firstTag); at != std::string::npos; at = inner.find(firstTag, at + 1))
+        ++perCopy;
+    const std::size_t copies = (std::size_t(rows) + perCopy - 1) / std::max<std::size_t>(perCopy, 1);
+    std::string repeated;
+    repeated.reserve(inner.size() * copies);
+    for (std::size_t i = 0; i < copies; ++i)
+        repeated += inner;
+    answer.body.replace(start + open.size(), inner.size(), repeated);
+    return answer;
+}
+
+HttpAnswer deeplyNested(int depth)
+{
+    std::string inner;
+    inner.reserve(std::size_t(depth) * 8);
+    for (int i = 0; i < depth; ++i)
+        inner += "<Row>";
+    inner += "<Error>0</Error>";
+    for (int i = 0; i < depth; ++i)
+        inner += "</Row>";
+    return xmlAnswer(SoapReply::envelopeAround(inner));
+}
+
+// Nine levels of ten references each: a billion "lol"s if anything expanded them.
+HttpAnswer entityBomb()
+{
+    std::string declarations = "<!DOCTYPE soap:Envelope [<!ENTITY lol \"lol\">";
+    for (int level = 1; level <= 9; ++level) {
+        declarations += "<!ENTITY lol" + std::to_string(level) + " \"";
+        const std::string below = level == 1 ? "&lol;" : "&lol" + std::to_string(level - 1) + ";";
+        for (int i = 0; i < 10; ++i)
+            declarations += below;
+        declarations += "\">";
+    }
+    declarations += "]>";
+    std::string body = SoapReply::envelopeAround("<Error>&lol9;</Error>");
+    const std::size_t declarationEnd = body.find("?>");
+    body.insert(declarationEnd == std::string::npos ? 0 : declarationEnd + 2, declarations);
+    return xmlAnswer(body);
 }
 
 } // namespace
@@ -69,6 +139,14 @@ HttpAnswer SimPlatform::withFault(HttpAnswer answer, const Fault& fault)
         return answer;
     case Fault::Kind::errorText:
         return serviceMessage(fault.text);
+    case Fault::Kind::huge:
+        return grownPastFiveMegabytes(std::move(answer));
+    case Fault::Kind::manyRows:
+        return withManyRows(std::move(answer), 50000);
+    case Fault::Kind::deepNesting:
+        return deeplyNested(100000);
+    case Fault::Kind::entityBomb:
+        return entityBomb();
     default:
         return answer;
     }

@@ -20,11 +20,33 @@ HttpClient::HttpClient(QObject* parent) : QObject(parent)
     manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray body, std::chrono::milliseconds limit)
+bool HttpClient::bodyLost(QNetworkReply::NetworkError error, int status)
+{
+    if (error == QNetworkReply::NoError)
+        return false;
+    // From 201 to 499 Qt names an error status, which is an answer here; with a
+    // status below 400 the same codes mean the body itself failed (Qt drops a
+    // compressed body that breaks its limits with a content error).
+    const bool namesStatus = (error >= QNetworkReply::ContentAccessDenied && error < QNetworkReply::ProtocolUnknownError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return !namesStatus || status < 400;
+}
+
+QNetworkRequest HttpClient::requestFor(const QUrl& url, const Headers& headers)
 {
     QNetworkRequest request(url);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
+    // Qt refuses a compressed body that grows more than a few times its size past
+    // 10 MB; long list replies compress far better than that. Up to this size any
+    // ratio is accepted; beyond it the check still guards against a compression bomb.
+    request.setDecompressedSafetyCheckThreshold(decompressedLimit);
+    return request;
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray body, std::chrono::milliseconds limit)
+{
+    QNetworkRequest request = requestFor(url, headers);
 
     QPointer<QNetworkReply> reply = manager.post(request, body);
     bool timedOut = false;
@@ -47,6 +69,11 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
+        throw ConnectionError(reply->errorString());
+
+    // A status came, but the body did not arrive whole (the connection dropped,
+    // a compressed body too large): no answer to read.
+    if (bodyLost(reply->error(), status.toInt()))
         throw ConnectionError(reply->errorString());
 
     HttpResponse response;
@@ -78,9 +105,7 @@ struct ReplyGuard {
 QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray body, LineHandler onLine,
                                         std::chrono::milliseconds headLimit, std::chrono::milliseconds idleLimit)
 {
-    QNetworkRequest request(url);
-    for (const auto& [name, value] : headers)
-        request.setRawHeader(name, value);
+    QNetworkRequest request = requestFor(url, headers);
 
     ReplyGuard guard{manager.post(request, body)};
     QNetworkReply* reply = guard.reply.data();

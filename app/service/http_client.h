@@ -4,6 +4,8 @@
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QUrl>
 #include <chrono>
@@ -39,6 +41,12 @@ public:
     // Aborts every exchange in flight; each ends with ConnectionError.
     void close();
 
+    // Decompressed bytes accepted from a compressed reply whatever its ratio.
+    static constexpr qint64 decompressedLimit = 128LL * 1024 * 1024;
+
 private:
+    static QNetworkRequest requestFor(const QUrl& url, const Headers& headers);
+    static bool bodyLost(QNetworkReply::NetworkError error, int status);
+
     QNetworkAccessManager manager;
 };

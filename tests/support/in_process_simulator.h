@@ -34,6 +34,9 @@ public:
     // The address of a path on the simulator, e.g. url("/service.asmx").
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + path); }
 
+    // Faults for the next requests (see FaultPlan).
+    FaultPlan& faults() { return platform.faults(); }
+
 private:
     SimPlatform platform;
     SimServer server;

@@ -1,0 +1,84 @@
+#include "core/connection_error.h"
+#include "scripted_http_server.h"
+#include "service/http_client.h"
+#include "wait_for.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A body compressed the way a server sends "Content-Encoding: deflate" (zlib).
+ScriptedHttpServer::Reply deflated(const QByteArray& plain)
+{
+    ScriptedHttpServer::Reply reply;
+    reply.headers = {{"Content-Type", "text/xml; charset=utf-8"}, {"Content-Encoding", "deflate"}};
+    reply.body = qCompress(plain, 9).mid(4); // qCompress puts the length before the zlib stream
+    return reply;
+}
+
+} // namespace
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedHttpServer> server;
+    std::unique_ptr<HttpClient> client;
+
+    QCoro::Task<HttpResponse> post()
+    {
+        return client->post(server->url(), {{"Content-Type", "text/xml"}}, QByteArray("<x/>"), 30s);
+    }
+
+private slots:
+    void init()
+    {
+        server = std::make_unique<ScriptedHttpServer>();
+        client = std::make_unique<HttpClient>();
+    }
+
+    void cleanup()
+    {
+        client.reset();
+        server.reset();
+    }
+
+    void aLongListCompressedWellArrivesWhole()
+    {
+        // 30 MB that shrink to a few kilobytes, as a long repetitive list does.
+        const QByteArray plain = "<r>" + QByteArray("<Row><A>1</A></Row>").repeated(30 * 1024 * 1024 / 19) + "</r>";
+        server->enqueue(deflated(plain));
+        const HttpResponse response = Test::waitFor(post());
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.body.size(), plain.size());
+        QVERIFY(response.body == plain);
+    }
+
+    void aCompressionBombIsRefused()
+    {
+        const QByteArray plain(HttpClient::decompressedLimit + 16 * 1024 * 1024, 'a');
+        server->enqueue(deflated(plain));
+        QVERIFY_THROWS_EXCEPTION(ConnectionError, Test::waitFor(post()));
+    }
+
+    void aBodyCutShortIsNoAnswer()
+    {
+        ScriptedHttpServer::Reply cut;
+        cut.headers = {{"Content-Type", "text/xml"}, {"Content-Length", "5000"}};
+        cut.chunks = {"<r>only the start"}; // then the server closes
+        server->enqueue(cut);
+        QVERIFY_THROWS_EXCEPTION(ConnectionError, Test::waitFor(post()));
+    }
+
+    void anErrorStatusIsStillAnAnswer()
+    {
+        server->enqueueXml("<fault>busy</fault>", 503);
+        const HttpResponse response = Test::waitFor(post());
+        QCOMPARE(response.status, 503);
+        QCOMPARE(response.body, QByteArray("<fault>busy</fault>"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "test_http_client.moc"
