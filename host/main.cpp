@@ -9,6 +9,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vardeno"));
     QApplication::setApplicationName(QStringLiteral("Vardeno"));
+    // Lets the desktop match the window to its menu entry and icon (vardeno.desktop).
+    QGuiApplication::setDesktopFileName(QStringLiteral("vardeno"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vardeno"));
     QApplication::setQuitOnLastWindowClosed(true);
 
