@@ -173,6 +173,7 @@ void TavioPage::refresh()
 {
     const TavioTexts table = texts();
     bar->titleLabel()->setText(table[Key::title]);
+    bar->backButton()->setAccessibleName(table[Key::title]);
     clearButton->setToolTip(table[Key::clear]);
     clearButton->setAccessibleName(table[Key::clear]);
     clearButton->setEnabled(!busy);

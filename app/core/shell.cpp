@@ -16,6 +16,8 @@
 #include "widgets/page_stack.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -64,7 +66,48 @@ Shell::Shell(StringMap session, std::function<void()> onLogout, std::function<vo
         connect(shortcut, &QShortcut::activated, this, &Shell::systemBack);
     }
 
+    // Refresh (F5, Ctrl+R) and find (Ctrl+F) act on the page in front.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &Shell::refreshFront);
+    }
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WindowShortcut);
+    connect(find, &QShortcut::activated, this, &Shell::findInFront);
+
     arrange();
+}
+
+QWidget* Shell::front() const { return stack->depth() > 1 ? stack->top() : page; }
+
+void Shell::refreshFront()
+{
+    // Every page names its refresh action "<page>-refresh".
+    QWidget* shown = front();
+    if (!shown)
+        return;
+    for (auto* button : shown->findChildren<QAbstractButton*>()) {
+        if (button->objectName().endsWith(QLatin1String("-refresh")) && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+}
+
+void Shell::findInFront()
+{
+    // Every page names its search field "<page>-search".
+    QWidget* shown = front();
+    if (!shown)
+        return;
+    for (auto* field : shown->findChildren<QLineEdit*>()) {
+        if (field->objectName().endsWith(QLatin1String("-search")) && field->isVisible() && field->isEnabled()) {
+            field->setFocus(Qt::ShortcutFocusReason);
+            field->selectAll();
+            return;
+        }
+    }
 }
 
 StringMap Shell::session() const

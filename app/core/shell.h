@@ -63,6 +63,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The page the user sees: the one on top, or the section's page.
+    QWidget* front() const;
+    void refreshFront();
+    void findInFront();
     QString lingua() const;
     int shownSection() const;
     std::function<void(int)> opener();

@@ -46,6 +46,10 @@ QString Theme::styleSheet()
                "QPushButton[role=\"outlined\"]:disabled { color: %9; }"
                "QToolButton[role=\"icon\"] { border: none; background: transparent; padding: 4px; border-radius: 16px; }"
                "QToolButton[role=\"icon\"]:hover { background: rgba(18,63,102,0.08); }"
+               // A visible focus ring for keyboard users on every kind of button.
+               "QPushButton[role=\"filled\"]:focus { border: 2px solid %8; }"
+               "QPushButton[role=\"outlined\"]:focus { border: 2px solid %3; }"
+               "QToolButton[role=\"icon\"]:focus { border: 2px solid %8; }"
                "QFrame[role=\"card\"] { background: white; border-radius: 12px; }"
                "QFrame[role=\"panel\"] { background: white; border-radius: %10px; }")
         .arg(css(fieldOutline), QString::number(fieldRadius), css(primary), css(fieldLabel), css(error),

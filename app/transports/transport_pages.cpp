@@ -21,6 +21,7 @@
 #include "widgets/retry_pane.h"
 
 #include <QBoxLayout>
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
@@ -141,12 +142,14 @@ TransportHistoryPage::TransportHistoryPage(StringMap session, std::function<void
         calendar->setSelectedDate(first);
         cardLayout->addWidget(calendar);
         connect(calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+            nameCalendarArrows();
             if (!movingCalendar)
                 showMonth(year, month);
         });
         connect(calendar, &QCalendarWidget::clicked, this, [this](QDate date) { chooseDay(date); });
         connect(calendar, &QCalendarWidget::activated, this, [this](QDate date) { chooseDay(date); });
         areaLayout->addWidget(calendarCard);
+        nameCalendarArrows();
 
         dayButton = new QPushButton;
         dayButton->setObjectName(QStringLiteral("agenda-pick-day"));
@@ -368,6 +371,21 @@ void TransportHistoryPage::showPeriod()
     endButton->setText(texts[Key::end] + QLatin1Char('\n') + isoDate(last));
     startButton->setAccessibleName(texts[Key::start] + QLatin1Char(' ') + isoDate(first));
     endButton->setAccessibleName(texts[Key::end] + QLatin1Char(' ') + isoDate(last));
+}
+
+void TransportHistoryPage::nameCalendarArrows()
+{
+    // The month arrows show only an icon; a screen reader says the month they lead to.
+    if (!calendar)
+        return;
+    const QDate shown(calendar->yearShown(), calendar->monthShown(), 1);
+    const QLocale locale = calendar->locale();
+    const auto name = [&locale](const char* arrow, QDate month, QCalendarWidget* owner) {
+        if (auto* button = owner->findChild<QAbstractButton*>(QLatin1String(arrow)))
+            button->setAccessibleName(locale.standaloneMonthName(month.month()) + QLatin1Char(' ') + QString::number(month.year()));
+    };
+    name("qt_calendar_prevmonth", shown.addMonths(-1), calendar);
+    name("qt_calendar_nextmonth", shown.addMonths(1), calendar);
 }
 
 QCoro::Task<void> TransportHistoryPage::reload()

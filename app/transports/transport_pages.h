@@ -96,6 +96,7 @@ private:
     void setRange(QDate start, QDate end);
     void openRow(int shown);
     void fitColumns();
+    void nameCalendarArrows();
 
     StringMap session;
     std::function<void()> onBack;

@@ -10,6 +10,7 @@
 #include "transports/summary_page.h"
 #include "transports/transport_pages.h"
 #include "platform/platform.h"
+#include "platform_fixture.h"
 #include "requests/confirmed_history_page.h"
 #include "requests/customer_requests.h"
 #include "assistant/tavio_page.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -430,6 +432,60 @@ private slots:
         QTest::keyClick(start, Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    }
+
+    void everyIconButtonHasAName_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("section");
+        for (int section : {1, 3, 4, 5, 6, 7, 8, 9, 12}) {
+            QTest::addRow("wide, section %d", section) << 1200 << section;
+            QTest::addRow("narrow, section %d", section) << 600 << section;
+        }
+    }
+
+    void everyIconButtonHasAName()
+    {
+        QFETCH(int, width);
+        QFETCH(int, section);
+        Harness h(width);
+        h.shell->open(section);
+        QTest::qWait(50);
+        for (QAbstractButton* button : h.shell->findChildren<QAbstractButton*>()) {
+            // A line edit's own clear button is part of the field.
+            if (button->isVisible() && button->text().trimmed().isEmpty()
+                && QLatin1String(button->metaObject()->className()) != QLatin1String("QLineEditIconButton"))
+                QVERIFY2(!button->accessibleName().isEmpty(),
+                         qPrintable(button->objectName() + QLatin1Char(' ') + button->metaObject()->className() + QLatin1Char(' ')
+                                    + button->toolTip() + QLatin1Char(' ') + (button->parentWidget() ? button->parentWidget()->objectName() : QString())));
+        }
+    }
+
+    void refreshAndFindKeysActOnThePageInFront()
+    {
+        PlatformFixture fixture;
+        fixture.server->setFallback({200, {{"Content-Type", "text/xml; charset=utf-8"}}, soapReply(""), 0, {}, 0});
+        Harness h(1200);
+        QVERIFY(QTest::qWaitForWindowActive(h.shell.get()));
+        h.shell->open(12);
+        auto* refresh = h.find<QToolButton>(QStringLiteral("history-refresh"));
+        QVERIFY(refresh);
+        QTRY_VERIFY(refresh->isEnabled());
+        QSignalSpy clicks(refresh, &QToolButton::clicked);
+        QTest::keyClick(h.shell.get(), Qt::Key_F5);
+        QCOMPARE(clicks.count(), 1);
+        QTRY_VERIFY(refresh->isEnabled());
+        QTest::keyClick(h.shell.get(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(clicks.count(), 2);
+        QTRY_VERIFY(refresh->isEnabled() && h.shows(QStringLiteral("history-search")));
+
+        QTest::keyClick(h.shell.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), h.find(QStringLiteral("history-search")));
+
+        // With the help on top, the keys do nothing to the page below.
+        QTest::mouseClick(h.menuEntry(QStringLiteral("help")), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(clicks.count(), 2);
     }
 
     void helpOpensOnTopAndClosesBackToTheSection_data()
