@@ -11,6 +11,11 @@
 #include "widgets/date_dialog.h"
 #include "widgets/material_icon.h"
 #include "widgets/message_bar.h"
+#include "widgets/csv_export.h"
+#include "finance_grid_model.h"
+#include "widgets/icon_button_text.h"
+#include "core/export_texts.h"
+#include "core/request_texts.h"
 #include "widgets/progress_ring.h"
 
 #include <QComboBox>
@@ -95,6 +100,7 @@ FinancePage::FinancePage(StringMap session, bool debt, std::function<void()> onB
     auto* bar = new AppBar(QStringLiteral("finance"), this->onBack);
     backButton = bar->backButton();
     title = bar->titleLabel();
+    exportButton = bar->addIconAction(QStringLiteral("export"), MaterialIcon::download, [this] { exportList(); });
     refreshButton = bar->addIconAction(QStringLiteral("refresh"), MaterialIcon::refresh, [this] { load(); });
     layout->addWidget(bar);
 
@@ -383,6 +389,7 @@ void FinancePage::retranslate()
     backButton->setAccessibleName(texts[Key::back]);
     refreshButton->setToolTip(texts[Key::retry]);
     refreshButton->setAccessibleName(texts[Key::retry]);
+    setIconButtonText(exportButton, ExportTexts(lingua()).text(ExportTexts::exportList));
     deniedLabel->setText(texts[Key::denied]);
     startLabel->setText(texts[Key::start]);
     endLabel->setText(texts[Key::end]);
@@ -414,10 +421,21 @@ void FinancePage::fillAddresses()
     addressBox->setObjectName(QStringLiteral("finance-address-") + address);
 }
 
+void FinancePage::exportList()
+{
+    if (!grid->model())
+        return;
+    const QString name = (debt ? QStringLiteral("debt-") : QStringLiteral("statement-"))
+        + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv");
+    if (!CsvExport::save(this, *grid->model(), RequestTexts(lingua()).locale(), name))
+        messageBar->showMessage(ExportTexts(lingua()).text(ExportTexts::notSaved));
+}
+
 void FinancePage::refresh()
 {
     const bool open = allowed();
     refreshButton->setEnabled(open && !loading);
+    exportButton->setEnabled(open && !loading && grid->model() && grid->model()->rowCount() > 0);
     body->setCurrentIndex(open ? 1 : 0);
     startField->setEnabled(!loading);
     endField->setEnabled(!loading);

@@ -61,6 +61,8 @@ private:
     void retranslate();
     void fillAddresses();
     void refresh();
+    // Writes the rows shown, as shown, to a CSV file the user chooses.
+    void exportList();
 
     StringMap session;
     const bool debt;
@@ -97,5 +99,6 @@ private:
     QWidget* rowsPane = nullptr;
     QLabel* summary = nullptr;
     FinanceGrid* grid = nullptr;
+    QToolButton* exportButton = nullptr;
     MessageBar* messageBar = nullptr;
 };

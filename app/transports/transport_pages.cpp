@@ -19,6 +19,9 @@
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
 #include "widgets/retry_pane.h"
+#include "widgets/csv_export.h"
+#include "widgets/message_bar.h"
+#include "core/export_texts.h"
 
 #include <QBoxLayout>
 #include <QAbstractButton>
@@ -117,6 +120,7 @@ TransportHistoryPage::TransportHistoryPage(StringMap session, std::function<void
     auto* bar = new AppBar(prefix, this->onBack);
     backButton = bar->backButton();
     title = bar->titleLabel();
+    exportButton = bar->addIconAction(QStringLiteral("export"), MaterialIcon::download, [this] { exportList(); });
     refreshButton = bar->addIconAction(QStringLiteral("refresh"), MaterialIcon::refresh, [this] { reload(); });
     layout->addWidget(bar);
 
@@ -166,6 +170,7 @@ TransportHistoryPage::TransportHistoryPage(StringMap session, std::function<void
     loadingPane = centred(ring);
     body->addWidget(loadingPane);
     errorPane = new RetryPane(prefix, [this] { reload(); });
+    messageBar = new MessageBar(this);
     body->addWidget(errorPane);
 
     content = new QWidget;
@@ -328,6 +333,7 @@ void TransportHistoryPage::retranslate()
     title->setText(texts[agenda ? Key::agenda : Key::history]);
     setIconButtonText(backButton, requestTexts[RequestKey::back]);
     setIconButtonText(refreshButton, requestTexts[RequestKey::refresh]);
+    setIconButtonText(exportButton, ExportTexts(lingua()).text(ExportTexts::exportList));
     errorPane->setTexts(requestTexts[RequestKey::readError], requestTexts[RequestKey::retry]);
     emptyLabel->setText(texts[Key::empty]);
     model->setLingua(lingua());
@@ -388,11 +394,20 @@ void TransportHistoryPage::nameCalendarArrows()
     name("qt_calendar_nextmonth", shown.addMonths(1), calendar);
 }
 
+void TransportHistoryPage::exportList()
+{
+    const QString name = (agenda ? QStringLiteral("agenda-") : QStringLiteral("history-"))
+        + first.toString(Qt::ISODate) + QStringLiteral(".csv");
+    if (!CsvExport::save(this, *model, RequestTexts(lingua()).locale(), name))
+        messageBar->showMessage(ExportTexts(lingua()).text(ExportTexts::notSaved));
+}
+
 QCoro::Task<void> TransportHistoryPage::reload()
 {
     const int mine = ++generation;
     loading = true;
     failed = false;
+    exportButton->setEnabled(false);
     body->setCurrentWidget(loadingPane);
 
     const QPointer<TransportHistoryPage> self(this);
@@ -417,6 +432,7 @@ QCoro::Task<void> TransportHistoryPage::reload()
         rebuildStatusBox();
     applyFilter();
     body->setCurrentWidget(content);
+    exportButton->setEnabled(true);
 }
 
 void TransportHistoryPage::rebuildStatusBox()

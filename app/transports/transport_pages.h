@@ -23,6 +23,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
+class MessageBar;
 class RetryPane;
 class TransportListModel;
 
@@ -97,6 +98,8 @@ private:
     void openRow(int shown);
     void fitColumns();
     void nameCalendarArrows();
+    // Writes the rows shown, as shown, to a CSV file the user chooses.
+    void exportList();
 
     StringMap session;
     std::function<void()> onBack;
@@ -124,6 +127,8 @@ private:
     QStackedWidget* body = nullptr;
     QWidget* loadingPane = nullptr;
     RetryPane* errorPane = nullptr;
+    QToolButton* exportButton = nullptr;
+    MessageBar* messageBar = nullptr;
     QWidget* content = nullptr;
 
     // Agenda

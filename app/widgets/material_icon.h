@@ -42,6 +42,7 @@ public:
         cloudOff = 0xe2c1,
         edit = 0xe3c9,
         deleteIcon = 0xe872,
+        download = 0xe2c4,
     };
 
     static QIcon icon(Glyph glyph, const QColor& colour, int size = 24);

@@ -2,6 +2,7 @@
 #include "finance/finance_grid.h"
 #include "finance/finance_grid_model.h"
 #include "finance/finance_page.h"
+#include "widgets/csv_export.h"
 #include "find_named.h"
 #include "platform_fixture.h"
 #include "widgets/date_dialog.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -192,6 +195,30 @@ private slots:
         QVERIFY(find<QToolButton>(*page, "finance-refresh")->isEnabled());
         QTest::mouseClick(find<QToolButton>(*page, "finance-back"), Qt::LeftButton);
         QCOMPARE(backs, 1);
+    }
+
+    void theStatementIsExportedWithItsBalances()
+    {
+        QTemporaryDir folder;
+        const auto askUser = CsvExport::chooseFile;
+        const auto restore = qScopeGuard([askUser] { CsvExport::chooseFile = askUser; });
+        CsvExport::chooseFile = [&folder](QWidget*, const QString& name) { return folder.filePath(name); };
+        auto page = openLoaded();
+        auto* exportButton = find<QToolButton>(*page, "finance-export");
+        QVERIFY(exportButton->isEnabled());
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+
+        const QString name = QStringLiteral("statement-") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv");
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), int(page->rows().size()) + 1);
+        // The running balance of each row, as the grid shows it, ends each line.
+        for (int row = 0; row < int(page->rows().size()); ++row)
+            QVERIFY2(lines[row + 1].endsWith(running(*page, row)) || lines[row + 1].endsWith("\"" + running(*page, row) + "\""),
+                     qPrintable(lines[row + 1]));
     }
 
     void otherLevelsSeeTheNoticeAndSendNothing_data()

@@ -5,6 +5,8 @@
 #include "transports/transport_detail_page.h"
 #include "transports/transport_list_model.h"
 #include "transports/transport_pages.h"
+#include "widgets/csv_export.h"
+#include "widgets/message_bar.h"
 #include "widgets/date_dialog.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -180,6 +184,40 @@ private slots:
         QCOMPARE(find<QLineEdit>(*page, "history-search")->text(), QString());
         QCOMPARE(find<QLineEdit>(*page, "history-number")->text(), QString());
         QCOMPARE(page->list()->rowCount(), 3);
+    }
+
+    void theListShownIsExportedAsShown()
+    {
+        QTemporaryDir folder;
+        QString suggested;
+        const auto askUser = CsvExport::chooseFile;
+        const auto restore = qScopeGuard([askUser] { CsvExport::chooseFile = askUser; });
+        CsvExport::chooseFile = [&](QWidget*, const QString& name) {
+            suggested = name;
+            return folder.filePath(QStringLiteral("mine"));
+        };
+        auto page = open(false);
+        QTest::mouseClick(find<QPushButton>(*page, "history-clear"), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(*page, "history-guide"), "GT-");
+        QCOMPARE(page->list()->rowCount(), 2);
+        QTest::mouseClick(find<QToolButton>(*page, "history-export"), Qt::LeftButton);
+        QVERIFY(suggested.startsWith(QStringLiteral("history-")) && suggested.endsWith(QStringLiteral(".csv")));
+
+        QFile file(folder.filePath(QStringLiteral("mine.csv")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QString text = QString::fromUtf8(bytes.mid(3));
+        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3); // heading and the two rows shown
+        QVERIFY(lines[1].contains(QStringLiteral("24001")));
+        QVERIFY(lines[2].contains(QStringLiteral("24003")));
+        QVERIFY(!text.contains(QStringLiteral("24002")));
+
+        // A place that cannot be written says so.
+        CsvExport::chooseFile = [](QWidget*, const QString&) { return QStringLiteral("/nonexistent/folder/list.csv"); };
+        QTest::mouseClick(find<QToolButton>(*page, "history-export"), Qt::LeftButton);
+        QCOMPARE(page->findChild<MessageBar*>()->text(), QStringLiteral("The file could not be saved."));
     }
 
     void anEndBeforeTheStartBecomesTheStart()
