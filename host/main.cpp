@@ -3,6 +3,7 @@
 #include "platform_registration.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -22,5 +23,8 @@ int main(int argc, char* argv[])
     // Without a window manager (kiosks, virtual displays) nothing else would
     // give the window the keyboard.
     window.activateWindow();
+    // Start-up timing: leave as soon as the first frame of the window is out.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-show")))
+        QTimer::singleShot(0, &application, [] { QCoreApplication::quit(); });
     return application.exec();
 }

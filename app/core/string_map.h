@@ -18,6 +18,8 @@ public:
             set(key, value);
     }
 
+    void reserve(std::size_t count) { items.reserve(count); }
+
     void set(const QString& key, const QString& value)
     {
         for (auto& entry : items) {

@@ -125,7 +125,7 @@ XmlDocument CustomerSoap::readReply(const HttpResponse& response, const QString&
 
     std::optional<QString> firstError;
     forEachElement(document.root(), [&](const pugi::xml_node& element) {
-        if (firstError || XmlDocument::localName(element) != QLatin1String("Error"))
+        if (firstError || !XmlDocument::isNamed(element, "Error"))
             return;
         const QString text = XmlDocument::innerText(element).trimmed();
         if (!text.isEmpty() && text != QLatin1String("0") && text != session)
@@ -156,8 +156,9 @@ QString CustomerSoap::value(const XmlDocument& document, const QString& name)
 {
     pugi::xml_node first;
     pugi::xml_node firstLeaf;
+    const std::string wanted = name.toStdString();
     forEachElement(document.root(), [&](const pugi::xml_node& element) {
-        if (firstLeaf || XmlDocument::localName(element) != name)
+        if (firstLeaf || !XmlDocument::isNamed(element, wanted))
             return;
         if (!first)
             first = element;
@@ -170,22 +171,37 @@ QString CustomerSoap::value(const XmlDocument& document, const QString& name)
 
 std::vector<StringMap> CustomerSoap::rows(const XmlDocument& document, const QString& name)
 {
+    const std::string wanted = name.toStdString();
+    // Rows repeat the same few element names: each becomes a QString once and is shared.
+    std::vector<std::pair<std::string, QString>> keys;
+    const auto keyOf = [&keys](std::string_view local) -> const QString& {
+        for (const auto& [bytes, key] : keys) {
+            if (bytes == local)
+                return key;
+        }
+        keys.emplace_back(std::string(local), QString::fromUtf8(local.data(), qsizetype(local.size())));
+        return keys.back().second;
+    };
+
     std::vector<StringMap> result;
+    std::size_t width = 0;
     forEachElement(document.root(), [&](const pugi::xml_node& start) {
-        if (XmlDocument::localName(start) != name || XmlDocument::hasChildElements(start))
+        if (!XmlDocument::isNamed(start, wanted) || XmlDocument::hasChildElements(start))
             return;
         StringMap row;
+        row.reserve(width);
         row.set(name, XmlDocument::innerText(start).trimmed());
         for (auto sibling = start.next_sibling(); sibling; sibling = sibling.next_sibling()) {
             if (sibling.type() != pugi::node_element)
                 continue;
-            const QString key = XmlDocument::localName(sibling);
-            if (key == name)
+            const std::string_view local = XmlDocument::localNameView(sibling);
+            if (local == wanted)
                 break;
             if (XmlDocument::hasChildElements(sibling))
                 continue;
-            row.set(key, XmlDocument::innerText(sibling).trimmed());
+            row.set(keyOf(local), XmlDocument::innerText(sibling).trimmed());
         }
+        width = std::max(width, row.size());
         result.push_back(std::move(row));
     });
     return result;

@@ -40,8 +40,22 @@ QString XmlDocument::localName(const pugi::xml_node& element)
     return QString::fromUtf8(colon ? colon + 1 : name);
 }
 
+std::string_view XmlDocument::localNameView(const pugi::xml_node& element)
+{
+    const char* name = element.name();
+    const char* colon = std::strrchr(name, ':');
+    return colon ? std::string_view(colon + 1) : std::string_view(name);
+}
+
 QString XmlDocument::innerText(const pugi::xml_node& element)
 {
+    // Most elements hold one run of text, or nothing.
+    const pugi::xml_node first = element.first_child();
+    if (!first)
+        return QString();
+    if (!first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+        return QString::fromUtf8(first.value());
+
     QByteArray text;
     struct Collector : pugi::xml_tree_walker {
         QByteArray* out;

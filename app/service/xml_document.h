@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <pugixml.hpp>
 
 // A parsed reply. Elements are matched by local name (the name after any
@@ -19,6 +20,12 @@ public:
     const pugi::xml_document& root() const { return document; }
 
     static QString localName(const pugi::xml_node& element);
+    // The same without making a QString, for comparing many names fast.
+    static std::string_view localNameView(const pugi::xml_node& element);
+    static bool isNamed(const pugi::xml_node& element, std::string_view localName)
+    {
+        return localNameView(element) == localName;
+    }
     // All text and CDATA below the element, in document order.
     static QString innerText(const pugi::xml_node& element);
     static bool hasChildElements(const pugi::xml_node& element);
