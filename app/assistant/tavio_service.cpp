@@ -175,16 +175,7 @@ QCoro::Task<TavioAnswer> TavioService::ask(QString model, QString question, Stri
 
     std::optional<TavioAnswer> last;
     const HttpClient::LineHandler onLine = [&last, progress](const QString& line) {
-        if (line.trimmed().isEmpty())
-            return true;
-        const nlohmann::json json = parseLine(line);
-        if (const auto detail = json.find("detail"); detail != json.end() && !detail->is_null())
-            throw TavioException(TavioAnswer::textOf(*detail));
-        TavioAnswer answer = TavioAnswer::fromJson(json);
-        if (!isPartial(json))
-            last = std::move(answer);
-        else if (!answer.text.isEmpty() && progress)
-            progress(answer.text);
+        takeLine(line, progress, last);
         return true;
     };
 
@@ -200,6 +191,20 @@ QCoro::Task<TavioAnswer> TavioService::ask(QString model, QString question, Stri
     if (!last || last->text.trimmed().isEmpty())
         throw TavioException(processingFailure);
     co_return std::move(*last);
+}
+
+void TavioService::takeLine(const QString& line, const Progress& progress, std::optional<TavioAnswer>& last)
+{
+    if (line.trimmed().isEmpty())
+        return;
+    const nlohmann::json json = parseLine(line);
+    if (const auto detail = json.find("detail"); detail != json.end() && !detail->is_null())
+        throw TavioException(TavioAnswer::textOf(*detail));
+    TavioAnswer answer = TavioAnswer::fromJson(json);
+    if (!isPartial(json))
+        last = std::move(answer);
+    else if (!answer.text.isEmpty() && progress)
+        progress(answer.text);
 }
 
 QByteArray TavioService::feedbackEnvelope(const TavioAnswer& answer, const QString& comment, bool like,

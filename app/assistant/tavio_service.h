@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 // The assistant's two services: the streaming endpoint that answers a question
@@ -54,6 +55,10 @@ public:
     static nlohmann::ordered_json questionBody(const StringMap& session, const QString& question, const QString& model);
     // The language tag of a session's language code ("GB" → "en-GB", unknown → "pt-PT").
     static QString locale(const QString& code);
+    // One line of an answer stream: progress for a partial line, `last` for a
+    // final one; throws TavioException for a `detail` line, FormatError for a
+    // line that is not a JSON object of the expected shape.
+    static void takeLine(const QString& line, const Progress& progress, std::optional<TavioAnswer>& last);
     // The feedback request body, byte for byte.
     static QByteArray feedbackEnvelope(const TavioAnswer& answer, const QString& comment, bool like,
                                        const QString& question, const StringMap& session, const QString& comId);
