@@ -5,10 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    HttpResponse response;
-    response.status = 200;
-    response.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
-    response.body = fuzzBytes(data, size);
+    const HttpResponse response = fuzzReply(data, size);
     try {
         const XmlDocument reply = EntityProfileService::readReply(response, QStringLiteral("Trans.Profile.Read"),
                                                                    QStringLiteral("11111111-2222-3333-4444-555555555555"));

@@ -5,8 +5,7 @@
 #include "assistant/tavio_entry_view.h"
 #include "assistant/tavio_page.h"
 #include "assistant/tavio_service.h"
-#include "in_process_simulator.h"
-#include "platform_fixture.h"
+#include "simulated_platform.h"
 #include "service/transport_service.h"
 #include "transports/transport_list_model.h"
 #include "transports/transport_pages.h"
@@ -51,8 +50,7 @@ private:
 class TestFaultSuite : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PlatformFixture> fixture;
-    std::unique_ptr<InProcessSimulator> simulator;
+    std::unique_ptr<SimulatedPlatform> world;
     StringMap session;
 
     void fault(Fault::Kind kind, int delayMs = 0)
@@ -60,21 +58,19 @@ class TestFaultSuite : public QObject {
         Fault next;
         next.kind = kind;
         next.delayMs = delayMs;
-        simulator->faults().setNext(next, 1);
+        world->simulator.faults().setNext(next, 1);
     }
 
 private slots:
     void init()
     {
-        fixture = std::make_unique<PlatformFixture>();
-        simulator = std::make_unique<InProcessSimulator>();
-        QVERIFY(simulator->start());
-        ApiEndpoint::current().set(simulator->url(QStringLiteral("/service.asmx")));
+        world = std::make_unique<SimulatedPlatform>();
+        QVERIFY(world->started);
         session = Test::waitFor(TransportService::login(QStringLiteral("ana.lopes@granitos-norte.example"),
                                                         QStringLiteral("demo-7")));
         session.set(QStringLiteral("Lingua"), QStringLiteral("GB"));
-        const QUrl stream = simulator->url(QStringLiteral("/stream"));
-        const QUrl soap = simulator->url(QStringLiteral("/service.asmx"));
+        const QUrl stream = world->simulator.url(QStringLiteral("/stream"));
+        const QUrl soap = world->simulator.url(QStringLiteral("/service.asmx"));
         TavioService::factory = [stream, soap] { return std::make_shared<TavioService>(nullptr, stream, soap); };
     }
 
@@ -82,8 +78,7 @@ private slots:
     {
         CustomerSoap::timeLimit = 30s;
         TavioService::lineLimit = 300s;
-        simulator.reset();
-        fixture.reset();
+        world.reset();
     }
 
     void historyReplies_data()

@@ -3,8 +3,7 @@
 // remembered password follows.
 
 #include "account/password_page.h"
-#include "in_process_simulator.h"
-#include "platform_fixture.h"
+#include "simulated_platform.h"
 #include "service/transport_service.h"
 #include "wait_for.h"
 
@@ -14,29 +13,25 @@
 class TestPasswordJourney : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PlatformFixture> fixture;
-    std::unique_ptr<InProcessSimulator> simulator;
+    std::unique_ptr<SimulatedPlatform> world;
 
 private slots:
     void init()
     {
-        fixture = std::make_unique<PlatformFixture>();
-        simulator = std::make_unique<InProcessSimulator>();
-        QVERIFY(simulator->start());
-        ApiEndpoint::current().set(simulator->url(QStringLiteral("/service.asmx")));
+        world = std::make_unique<SimulatedPlatform>();
+        QVERIFY(world->started);
     }
 
     void cleanup()
     {
-        simulator.reset();
-        fixture.reset();
+        world.reset();
     }
 
     void theNewPasswordSignsInNext()
     {
         const QString email = QStringLiteral("ana.lopes@granitos-norte.example");
         const StringMap session = Test::waitFor(TransportService::login(email, QStringLiteral("demo-7")));
-        fixture->store->entries.insert(PasswordPage::storeKey, QStringLiteral("demo-7"));
+        world->fixture.store->entries.insert(PasswordPage::storeKey, QStringLiteral("demo-7"));
 
         PasswordPage page(session, QStringLiteral("pt-PT"));
         page.show();
@@ -45,7 +40,7 @@ private slots:
         page.findChild<QLineEdit*>(QStringLiteral("password-2"))->setText(QStringLiteral("granito-2027"));
         Test::waitFor(page.save());
         QVERIFY(page.isDone());
-        QCOMPARE(fixture->store->entries.value(PasswordPage::storeKey), QStringLiteral("granito-2027"));
+        QCOMPARE(world->fixture.store->entries.value(PasswordPage::storeKey), QStringLiteral("granito-2027"));
 
         QCOMPARE(Test::errorOf(TransportService::login(email, QStringLiteral("demo-7"))),
                  QStringLiteral("Utilizador ou senha inválidos."));

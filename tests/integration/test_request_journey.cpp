@@ -2,7 +2,7 @@
 // platform simulator running in this process: the real HTTP client, the real
 // pages, the simulator's own state between the steps.
 
-#include "platform_fixture.h"
+#include "simulated_platform.h"
 #include "requests/combined_price_list.h"
 #include "requests/confirmed_history_page.h"
 #include "requests/customer_requests.h"
@@ -12,7 +12,6 @@
 #include "requests/request_list_model.h"
 #include "requests/tablet_request.h"
 #include "service/transport_service.h"
-#include "in_process_simulator.h"
 #include "wait_for.h"
 #include "widgets/confirm_dialog.h"
 
@@ -37,23 +36,17 @@ QStringList shownRequests(const CustomerRequestsPage& page)
 class TestRequestJourney : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PlatformFixture> fixture;
-    std::unique_ptr<InProcessSimulator> simulator;
+    std::unique_ptr<SimulatedPlatform> world;
 
 private slots:
     void init()
     {
-        fixture = std::make_unique<PlatformFixture>();
-        simulator = std::make_unique<InProcessSimulator>();
-        QVERIFY(simulator->start());
-        const QUrl endpoint = simulator->url(QStringLiteral("/service.asmx"));
-        fixture->preferences->setString(QStringLiteral("api"), endpoint.toString());
-        ApiEndpoint::current().set(endpoint);
+        world = std::make_unique<SimulatedPlatform>();
+        QVERIFY(world->started);
     }
     void cleanup()
     {
-        simulator.reset();
-        fixture.reset();
+        world.reset();
     }
 
     void aDraftIsSavedContinuedAndConfirmed()

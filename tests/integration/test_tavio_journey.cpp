@@ -7,9 +7,8 @@
 #include "assistant/tavio_entry_view.h"
 #include "assistant/tavio_page.h"
 #include "assistant/tavio_service.h"
-#include "platform_fixture.h"
+#include "simulated_platform.h"
 #include "service/transport_service.h"
-#include "in_process_simulator.h"
 #include "wait_for.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/message_bar.h"
@@ -25,8 +24,7 @@
 class TestTavioJourney : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PlatformFixture> fixture;
-    std::unique_ptr<InProcessSimulator> simulator;
+    std::unique_ptr<SimulatedPlatform> world;
 
     static TavioCommentDialog* commentDialog()
     {
@@ -40,19 +38,16 @@ class TestTavioJourney : public QObject {
 private slots:
     void init()
     {
-        fixture = std::make_unique<PlatformFixture>();
-        simulator = std::make_unique<InProcessSimulator>();
-        QVERIFY(simulator->start());
-        const QUrl soap = simulator->url(QStringLiteral("/service.asmx"));
-        const QUrl stream = simulator->url(QStringLiteral("/stream"));
-        ApiEndpoint::current().set(soap);
+        world = std::make_unique<SimulatedPlatform>();
+        QVERIFY(world->started);
+        const QUrl soap = world->simulator.url(QStringLiteral("/service.asmx"));
+        const QUrl stream = world->simulator.url(QStringLiteral("/stream"));
         TavioService::factory = [soap, stream] { return std::make_shared<TavioService>(nullptr, stream, soap); };
     }
 
     void cleanup()
     {
-        simulator.reset();
-        fixture.reset();
+        world.reset();
     }
 
     void askRateAndClear_data()
