@@ -7,7 +7,6 @@
 #include "core/timeout_error.h"
 #include "finance/finance_service.h"
 #include "service/soap_client.h"
-#include "service/xml_elements.h"
 #include "tavio_exception.h"
 
 #include <QRandomGenerator>
@@ -84,20 +83,6 @@ XmlDocument parsedXml(const QString& text)
     if (!document)
         throw FormatError(QStringLiteral("not XML"));
     return std::move(*document);
-}
-
-// The first Error element that reports something: not empty, not "0", not the nil GUID.
-std::optional<QString> firstError(const XmlDocument& document)
-{
-    std::optional<QString> found;
-    forEachElement(document.root(), [&](const pugi::xml_node& element) {
-        if (found || XmlDocument::localName(element) != QLatin1String("Error"))
-            return;
-        const QString text = XmlDocument::innerText(element).trimmed();
-        if (!text.isEmpty() && text != QLatin1String("0") && text != CustomerSoap::nilGuid)
-            found = text;
-    });
-    return found;
 }
 
 } // namespace
@@ -263,9 +248,9 @@ QCoro::Task<void> TavioService::feedback(TavioAnswer answer, QString comment, bo
         const QString result = CustomerSoap::value(reply, QStringLiteral("MobResult"));
         std::optional<QString> error;
         if (result.trimmed().startsWith(QLatin1Char('<')))
-            error = firstError(parsedXml(result));
+            error = CustomerSoap::reportedError(parsedXml(result), CustomerSoap::nilGuid);
         else
-            error = firstError(reply);
+            error = CustomerSoap::reportedError(reply, CustomerSoap::nilGuid);
         if (error)
             throw TavioException(*error);
         if (result.isEmpty())

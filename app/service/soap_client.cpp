@@ -123,20 +123,25 @@ XmlDocument CustomerSoap::readReply(const HttpResponse& response, const QString&
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Não foi possível contactar o serviço (%1).").arg(response.status));
 
-    std::optional<QString> firstError;
-    forEachElement(document.root(), [&](const pugi::xml_node& element) {
-        if (firstError || !XmlDocument::isNamed(element, "Error"))
-            return;
-        const QString text = XmlDocument::innerText(element).trimmed();
-        if (!text.isEmpty() && text != QLatin1String("0") && text != session)
-            firstError = text;
-    });
-    if (firstError) {
+    if (const std::optional<QString> firstError = reportedError(document, session)) {
         if (*firstError == QLatin1String("1"))
             throw ServiceError(QStringLiteral("Utilizador ou senha inválidos."));
         throw ServiceError(*firstError);
     }
     return document;
+}
+
+std::optional<QString> CustomerSoap::reportedError(const XmlDocument& document, const QString& session)
+{
+    std::optional<QString> found;
+    forEachElement(document.root(), [&](const pugi::xml_node& element) {
+        if (found || !XmlDocument::isNamed(element, "Error"))
+            return;
+        const QString text = XmlDocument::innerText(element).trimmed();
+        if (!text.isEmpty() && text != QLatin1String("0") && text != session)
+            found = text;
+    });
+    return found;
 }
 
 QCoro::Task<XmlDocument> CustomerSoap::call(QString action, StringMap parameters, QString session)

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One SOAP 1.1 exchange with the platform's single operation `Mob`: builds the
@@ -56,6 +57,10 @@ public:
 
     static QUrl endpoint();
     static QByteArray soapAction();
+
+    // The trimmed text of the first `Error` element that reports something: not
+    // empty, not "0" and not the session identifier sent with the call.
+    static std::optional<QString> reportedError(const XmlDocument& document, const QString& session);
 
     // Reads a reply by the error rules; throws ServiceError.
     static XmlDocument readReply(const HttpResponse& response, const QString& session);
