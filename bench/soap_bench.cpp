@@ -73,8 +73,10 @@ int main(int argc, char* argv[])
             document.load_buffer(response.body.constData(), std::size_t(response.body.size()));
             const auto parsed = Clock::now();
             const XmlDocument read = CustomerSoap::readReply(response, QStringLiteral("11111111-2222-3333-4444-555555555555"));
-            found = CustomerSoap::rows(read, QStringLiteral("Agenda")).size();
+            // Kept until after the timing: the floor's document is freed after it too.
+            const std::vector<StringMap> appRows = CustomerSoap::rows(read, QStringLiteral("Agenda"));
             const auto done = Clock::now();
+            found = appRows.size();
             floor.push_back(ms(parsed - start));
             app.push_back(ms(done - parsed));
             // Where the time goes.

@@ -31,6 +31,9 @@ public:
         items.emplace_back(key, value);
     }
 
+    // For a key known to be absent: no search.
+    void append(const QString& key, QString value) { items.emplace_back(key, std::move(value)); }
+
     std::optional<QString> value(const QString& key) const
     {
         for (const auto& entry : items) {

@@ -101,8 +101,8 @@ XmlDocument EntityProfileService::readReply(const HttpResponse& response, const 
     if (response.status != 200)
         throw generalFailure(action);
 
-    const auto text = CharsetDecoder::decode(response.header("Content-Type"), response.body);
-    std::optional<XmlDocument> parsed = text ? XmlDocument::parse(*text) : std::nullopt;
+    const auto utf8 = CharsetDecoder::utf8(response.header("Content-Type"), response.body);
+    std::optional<XmlDocument> parsed = utf8 ? XmlDocument::parseUtf8(*utf8) : std::nullopt;
     if (!parsed)
         throw FormatError(QStringLiteral("O serviço não devolveu uma resposta válida."));
     XmlDocument document = std::move(*parsed);
@@ -113,7 +113,7 @@ XmlDocument EntityProfileService::readReply(const HttpResponse& response, const 
     std::vector<QString> errors;
     forEachElement(document.root(), [&](const pugi::xml_node& element) {
         if (XmlDocument::localName(element) == QLatin1String("Error"))
-            errors.push_back(XmlDocument::innerText(element).trimmed());
+            errors.push_back(XmlDocument::trimmedText(element));
         return true;
     });
     std::optional<QString> code;

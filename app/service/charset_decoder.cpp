@@ -1,6 +1,7 @@
 #include "charset_decoder.h"
 
 #include <QList>
+#include <algorithm>
 #include <QStringDecoder>
 #include <memory>
 #include <unicode/ucnv.h>
@@ -52,6 +53,21 @@ QByteArray CharsetDecoder::charsetOf(const QByteArray& contentType)
         return value.toLower();
     }
     return {};
+}
+
+std::optional<QByteArray> CharsetDecoder::utf8(const QByteArray& contentType, const QByteArray& body)
+{
+    const QByteArray charset = charsetOf(contentType);
+    const bool isUtf8 = charset == "utf-8" || charset == "utf8";
+    const bool isLatin1 = charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1";
+    if (isUtf8 && body.isValidUtf8()) {
+        // The decoder drops a byte order mark at the start; so does this.
+        return body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body;
+    }
+    if (isLatin1 && std::all_of(body.begin(), body.end(), [](char c) { return (uchar(c) & 0x80) == 0; }))
+        return body;
+    const std::optional<QString> text = decode(contentType, body);
+    return text ? std::optional<QByteArray>(text->toUtf8()) : std::nullopt;
 }
 
 std::optional<QString> CharsetDecoder::decode(const QByteArray& contentType, const QByteArray& body)

@@ -9,6 +9,9 @@
 class CharsetDecoder {
 public:
     static std::optional<QString> decode(const QByteArray& contentType, const QByteArray& body);
+    // The same text as UTF-8 bytes. Bytes that already are valid UTF-8 of the
+    // named charset are shared, not converted twice.
+    static std::optional<QByteArray> utf8(const QByteArray& contentType, const QByteArray& body);
     // The charset parameter of a content type, lower case; empty when absent.
     static QByteArray charsetOf(const QByteArray& contentType);
 };

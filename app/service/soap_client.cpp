@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -110,20 +112,23 @@ QByteArray CustomerSoap::envelopeAround(const QString& session, const QString& c
 
 XmlDocument CustomerSoap::readReply(const HttpResponse& response, const QString& session)
 {
-    const auto text = CharsetDecoder::decode(response.header("Content-Type"), response.body);
-    std::optional<XmlDocument> parsed = text ? XmlDocument::parse(*text) : std::nullopt;
+    const auto utf8 = CharsetDecoder::utf8(response.header("Content-Type"), response.body);
+    std::optional<XmlDocument> parsed = utf8 ? XmlDocument::parseUtf8(*utf8) : std::nullopt;
     if (!parsed)
         throw ServiceError(QStringLiteral("O serviço não devolveu uma resposta válida."));
     XmlDocument document = std::move(*parsed);
 
-    const QString fault = value(document, QStringLiteral("faultstring"));
+    // Element names stand in the bytes as written, so a large reply without
+    // these names needs no walk through its tree for them.
+    const QString fault = utf8->contains("faultstring") ? value(document, QStringLiteral("faultstring")) : QString();
     if (!fault.isEmpty())
         throw ServiceError(fault);
 
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Não foi possível contactar o serviço (%1).").arg(response.status));
 
-    if (const std::optional<QString> firstError = reportedError(document, session)) {
+    const std::optional<QString> firstError = utf8->contains("Error") ? reportedError(document, session) : std::nullopt;
+    if (firstError) {
         if (*firstError == QLatin1String("1"))
             throw ServiceError(QStringLiteral("Utilizador ou senha inválidos."));
         throw ServiceError(*firstError);
@@ -137,7 +142,7 @@ std::optional<QString> CustomerSoap::reportedError(const XmlDocument& document, 
     forEachElement(document.root(), [&](const pugi::xml_node& element) {
         if (found || !XmlDocument::isNamed(element, "Error"))
             return;
-        const QString text = XmlDocument::innerText(element).trimmed();
+        const QString text = XmlDocument::trimmedText(element);
         if (!text.isEmpty() && text != QLatin1String("0") && text != session)
             found = text;
     });
@@ -171,14 +176,15 @@ QString CustomerSoap::value(const XmlDocument& document, const QString& name)
             firstLeaf = element;
     });
     const pugi::xml_node chosen = firstLeaf ? firstLeaf : first;
-    return chosen ? XmlDocument::innerText(chosen).trimmed() : QString();
+    return chosen ? XmlDocument::trimmedText(chosen) : QString();
 }
 
 std::vector<StringMap> CustomerSoap::rows(const XmlDocument& document, const QString& name)
 {
     const std::string wanted = name.toStdString();
-    // Rows repeat the same few element names: each becomes a QString once and is shared.
-    std::vector<std::pair<std::string, QString>> keys;
+    // Rows repeat the same few element names: each becomes a QString once and is
+    // shared. A deque, so the keys never move while rows point at them.
+    std::deque<std::pair<std::string, QString>> keys;
     const auto keyOf = [&keys](std::string_view local) -> const QString& {
         for (const auto& [bytes, key] : keys) {
             if (bytes == local)
@@ -188,27 +194,57 @@ std::vector<StringMap> CustomerSoap::rows(const XmlDocument& document, const QSt
         return keys.back().second;
     };
 
+    // A leaf named `name` starts a row; its following leaf siblings fill it up to
+    // the next element named `name`. Each parent's children are read once, in
+    // document order, with an explicit stack since replies may nest deeply. A
+    // row takes its place in the result when it starts, so rows nested in a
+    // later sibling come after it.
+    struct Level {
+        pugi::xml_node next;
+        std::optional<std::size_t> row;
+        // Keys already in the open row: a row's elements are nearly always
+        // distinct, so most are appended without comparing texts.
+        std::vector<const QString*> rowKeys;
+    };
     std::vector<StringMap> result;
     std::size_t width = 0;
-    forEachElement(document.root(), [&](const pugi::xml_node& start) {
-        if (!XmlDocument::isNamed(start, wanted) || XmlDocument::hasChildElements(start))
-            return;
-        StringMap row;
-        row.reserve(width);
-        row.set(name, XmlDocument::innerText(start).trimmed());
-        for (auto sibling = start.next_sibling(); sibling; sibling = sibling.next_sibling()) {
-            if (sibling.type() != pugi::node_element)
-                continue;
-            const std::string_view local = XmlDocument::localNameView(sibling);
-            if (local == wanted)
-                break;
-            if (XmlDocument::hasChildElements(sibling))
-                continue;
-            row.set(keyOf(local), XmlDocument::innerText(sibling).trimmed());
+    std::vector<Level> stack;
+    stack.push_back({document.root().first_child(), std::nullopt, {}});
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        const pugi::xml_node element = level.next;
+        if (!element) {
+            stack.pop_back();
+            continue;
         }
-        width = std::max(width, row.size());
-        result.push_back(std::move(row));
-    });
+        level.next = element.next_sibling();
+        if (element.type() != pugi::node_element)
+            continue;
+        const bool isLeaf = !XmlDocument::hasChildElements(element);
+        const std::string_view local = XmlDocument::localNameView(element);
+        if (local == wanted) {
+            level.row.reset();
+            if (isLeaf) {
+                StringMap& row = result.emplace_back();
+                row.reserve(width);
+                row.append(name, XmlDocument::trimmedText(element));
+                level.row = result.size() - 1;
+                level.rowKeys.clear();
+            }
+        } else if (level.row && isLeaf) {
+            StringMap& row = result[*level.row];
+            const QString& key = keyOf(local);
+            if (std::find(level.rowKeys.begin(), level.rowKeys.end(), &key) != level.rowKeys.end()) {
+                row.set(key, XmlDocument::trimmedText(element));
+            } else {
+                level.rowKeys.push_back(&key);
+                row.append(key, XmlDocument::trimmedText(element));
+                width = std::max(width, row.size());
+            }
+        }
+        if (!isLeaf)
+            stack.push_back({element.first_child(), std::nullopt, {}});
+    }
     return result;
 }
 

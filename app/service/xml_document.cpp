@@ -2,10 +2,11 @@
 
 #include <cstring>
 
-std::optional<XmlDocument> XmlDocument::parse(const QString& text)
+std::optional<XmlDocument> XmlDocument::parse(const QString& text) { return parseUtf8(text.toUtf8()); }
+
+std::optional<XmlDocument> XmlDocument::parseUtf8(const QByteArray& utf8)
 {
     XmlDocument result;
-    const QByteArray utf8 = text.toUtf8();
     const auto outcome = result.document.load_buffer(utf8.constData(), std::size_t(utf8.size()),
                                                      pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!outcome)
@@ -69,6 +70,26 @@ QString XmlDocument::innerText(const pugi::xml_node& element)
     collector.out = &text;
     const_cast<pugi::xml_node&>(element).traverse(collector);
     return QString::fromUtf8(text);
+}
+
+QString XmlDocument::trimmedText(const pugi::xml_node& element)
+{
+    const pugi::xml_node first = element.first_child();
+    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+        // One run of text: trim ASCII white space on the bytes. Any other space
+        // QString would trim starts or ends with a byte of 0x80 or more.
+        std::string_view text(first.value());
+        const auto isAsciiSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+        while (!text.empty() && isAsciiSpace(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && isAsciiSpace(text.back()))
+            text.remove_suffix(1);
+        const QString result = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (text.empty() || ((uchar(text.front()) & 0x80) == 0 && (uchar(text.back()) & 0x80) == 0))
+            return result;
+        return result.trimmed();
+    }
+    return innerText(element).trimmed();
 }
 
 bool XmlDocument::hasChildElements(const pugi::xml_node& element)

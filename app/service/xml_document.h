@@ -16,6 +16,7 @@ public:
 
     // The document of well-formed XML text with exactly one root element.
     static std::optional<XmlDocument> parse(const QString& text);
+    static std::optional<XmlDocument> parseUtf8(const QByteArray& utf8);
 
     const pugi::xml_document& root() const { return document; }
 
@@ -28,6 +29,9 @@ public:
     }
     // All text and CDATA below the element, in document order.
     static QString innerText(const pugi::xml_node& element);
+    // innerText(element).trimmed(), without trimming a copy when the text has no
+    // white space around it.
+    static QString trimmedText(const pugi::xml_node& element);
     static bool hasChildElements(const pugi::xml_node& element);
 
 private:

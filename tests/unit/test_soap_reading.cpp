@@ -1,4 +1,5 @@
 #include "core/service_error.h"
+#include "service/charset_decoder.h"
 #include "service/soap_client.h"
 
 #include <QTest>
@@ -98,6 +99,15 @@ private slots:
         QCOMPARE(rows[0], (StringMap{{"Pedido", "7"}}));
     }
 
+    void rowsKeepDocumentOrderAcrossNesting()
+    {
+        const auto doc = parse("<r><P>1</P><g><P>2</P><D>x</D><D>x2</D></g><D>y</D><P><c/></P><D>z</D>"
+                               "<h><i><P>3</P></i><P>4</P></h></r>");
+        const auto rows = CustomerSoap::rows(doc, QStringLiteral("P"));
+        const std::vector<StringMap> expected{{{"P", "1"}, {"D", "y"}}, {{"P", "2"}, {"D", "x2"}}, {{"P", "3"}}, {{"P", "4"}}};
+        QCOMPARE(rows, expected);
+    }
+
     void errorRules_data()
     {
         QTest::addColumn<int>("status");
@@ -139,6 +149,63 @@ private slots:
         const XmlDocument doc = CustomerSoap::readReply(response(200, body, "text/xml; charset=\"ISO-8859-15\""), CustomerSoap::nilGuid);
         QCOMPARE(CustomerSoap::value(doc, QStringLiteral("Name")), QStringLiteral("€"));
     }
+    // Replies that already are UTF-8 skip the round trip through QString; both
+    // ways must give the same bytes, or both refuse.
+    void utf8AgreesWithDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray utf8 = "text/xml; charset=utf-8";
+        QTest::newRow("plain") << utf8 << QByteArray("<r>a</r>");
+        QTest::newRow("byte order mark first") << utf8 << QByteArray("\xEF\xBB\xBF<r/>");
+        QTest::newRow("byte order mark inside") << utf8 << QByteArray("<r>\xEF\xBB\xBF</r>");
+        QTest::newRow("four-byte character") << QByteArray("text/xml; charset=UTF8") << QByteArray("<r>\xF0\x9F\x98\x80</r>");
+        QTest::newRow("encoded surrogate") << utf8 << QByteArray("<r>\xED\xA0\x80</r>");
+        QTest::newRow("overlong slash") << utf8 << QByteArray("<r>\xC0\xAF</r>");
+        QTest::newRow("noncharacter") << utf8 << QByteArray("<r>\xEF\xBF\xBE</r>");
+        QTest::newRow("beyond U+10FFFF") << utf8 << QByteArray("<r>\xF4\x90\x80\x80</r>");
+        QTest::newRow("cut at the end") << utf8 << QByteArray("<r>\xE2\x82");
+        QTest::newRow("NUL byte") << utf8 << QByteArray("<r>\0</r>", 8);
+        QTest::newRow("no charset, ASCII") << QByteArray("text/xml") << QByteArray("<r>abc</r>");
+        QTest::newRow("no charset, high bytes") << QByteArray("text/xml") << QByteArray("<r>\xE3\xC3\xA3</r>");
+        QTest::newRow("latin1 named") << QByteArray("text/xml; charset=ISO-8859-1") << QByteArray("<r>\xFF</r>");
+        QTest::newRow("utf-16le") << QByteArray("text/xml; charset=utf-16le") << QByteArray("<\0r\0/\0>\0", 8);
+        QTest::newRow("iso-8859-15") << QByteArray("text/xml; charset=iso-8859-15") << QByteArray("<r>\xA4</r>");
+    }
+    void utf8AgreesWithDecoding()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        const std::optional<QString> text = CharsetDecoder::decode(contentType, body);
+        const std::optional<QByteArray> bytes = CharsetDecoder::utf8(contentType, body);
+        QCOMPARE(bytes.has_value(), text.has_value());
+        if (text)
+            QCOMPARE(*bytes, text->toUtf8());
+    }
+
+    void trimmedTextTrimsAsQStringDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII spaces") << QStringLiteral(" \t\r\n a b \v\f");
+        QTest::newRow("no-break spaces") << QStringLiteral("\u00A0a\u00A0");
+        QTest::newRow("ideographic and line separators") << QStringLiteral("\u3000x\u2028");
+        QTest::newRow("next line") << QStringLiteral("\u0085y\u0085");
+        QTest::newRow("unit separator is not space") << QStringLiteral("\u001F z \u001F");
+        QTest::newRow("accents at the ends") << QStringLiteral(" \u00E9t\u00E9 ");
+        QTest::newRow("only spaces") << QStringLiteral(" \u00A0 ");
+        QTest::newRow("empty") << QString();
+    }
+    void trimmedTextTrimsAsQStringDoes()
+    {
+        QFETCH(QString, text);
+        for (const QString& wrapped : {text, QStringLiteral("<![CDATA[") + text + QStringLiteral("]]>"),
+                                       QStringLiteral("<![CDATA[ ]]>") + text + QStringLiteral("<b/>")}) {
+            const auto doc = parse((QStringLiteral("<r><A>") + wrapped + QStringLiteral("</A></r>")).toUtf8());
+            const pugi::xml_node element = doc.root().first_child().first_child();
+            QCOMPARE(XmlDocument::trimmedText(element), XmlDocument::innerText(element).trimmed());
+        }
+    }
+
     void entitiesAreNotExpanded()
     {
         const QByteArray body = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
