@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "core/app.h"
+#include "widgets/png_resource.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,7 +9,7 @@
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Vardeno"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/vardeno.png")));
+    setWindowIcon(QIcon(PngResource::load(QStringLiteral(":/assets/vardeno.png"))));
     setCentralWidget(new App(this));
     setMinimumSize(minimumContentSize);
     resize(initialContentSize);

@@ -15,10 +15,6 @@ namespace {
 
 using Key = TavioTexts::Key;
 
-constexpr int copyGlyph = 0xe14d;
-constexpr int thumbUpGlyph = 0xe8dc;
-constexpr int thumbDownGlyph = 0xe8db;
-
 const QColor idleIcon{0x60, 0x78, 0x8E};
 
 QLabel* selectableText(const QString& text, const QString& name)
@@ -31,9 +27,9 @@ QLabel* selectableText(const QString& text, const QString& name)
     return label;
 }
 
-void setIcon(QToolButton* button, int glyph, bool active)
+void setIcon(QToolButton* button, MaterialIcon::Glyph glyph, bool active)
 {
-    button->setIcon(MaterialIcon::icon(MaterialIcon::Glyph(glyph), active ? Theme::secondary : idleIcon, 20));
+    button->setIcon(MaterialIcon::icon(glyph, active ? Theme::secondary : idleIcon, 20));
     button->setProperty("active", active);
 }
 
@@ -50,7 +46,7 @@ TavioEntryView::TavioEntryView(const TavioEntry& entry, QWidget* parent) : QWidg
     auto* userActions = new QHBoxLayout;
     userActions->setSpacing(2);
     userActions->addStretch();
-    copyQuestion = iconButton(QStringLiteral("tavio-copy-question"), copyGlyph);
+    copyQuestion = iconButton(QStringLiteral("tavio-copy-question"), MaterialIcon::copy);
     connect(copyQuestion, &QToolButton::clicked, this, [this, question = entry.question] { emit copyRequested(question); });
     userActions->addWidget(copyQuestion);
     edit = iconButton(QStringLiteral("tavio-edit"), MaterialIcon::edit);
@@ -76,7 +72,7 @@ TavioEntryView::TavioEntryView(const TavioEntry& entry, QWidget* parent) : QWidg
     layout->addWidget(assistantBubble->inRow());
 }
 
-QToolButton* TavioEntryView::iconButton(const QString& name, int glyph)
+QToolButton* TavioEntryView::iconButton(const QString& name, MaterialIcon::Glyph glyph)
 {
     auto* button = new QToolButton;
     button->setObjectName(name);
@@ -110,13 +106,13 @@ void TavioEntryView::buildAnswer(const TavioEntry& entry)
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(2);
-    copyAnswer = iconButton(QStringLiteral("tavio-copy-answer"), copyGlyph);
+    copyAnswer = iconButton(QStringLiteral("tavio-copy-answer"), MaterialIcon::copy);
     connect(copyAnswer, &QToolButton::clicked, this, [this, text = entry.answer->text] { emit copyRequested(text); });
     actions->addWidget(copyAnswer);
-    like = iconButton(QStringLiteral("tavio-like"), thumbUpGlyph);
+    like = iconButton(QStringLiteral("tavio-like"), MaterialIcon::thumbUp);
     connect(like, &QToolButton::clicked, this, [this] { emit rateRequested(true); });
     actions->addWidget(like);
-    dislike = iconButton(QStringLiteral("tavio-dislike"), thumbDownGlyph);
+    dislike = iconButton(QStringLiteral("tavio-dislike"), MaterialIcon::thumbDown);
     connect(dislike, &QToolButton::clicked, this, [this] { emit rateRequested(false); });
     actions->addWidget(dislike);
     ratingRing = new ProgressRing(16, 2);
@@ -154,8 +150,8 @@ void TavioEntryView::update(const TavioEntry& entry, const QString& userTitle, c
     copyAnswer->setToolTip(texts[Key::copy]);
     like->setToolTip(texts[Key::like]);
     dislike->setToolTip(texts[Key::dislike]);
-    setIcon(like, thumbUpGlyph, entry.liked == true);
-    setIcon(dislike, thumbDownGlyph, entry.liked == false);
+    setIcon(like, MaterialIcon::thumbUp, entry.liked == true);
+    setIcon(dislike, MaterialIcon::thumbDown, entry.liked == false);
     like->setEnabled(!entry.rating);
     dislike->setEnabled(!entry.rating);
     ratingRing->setVisible(entry.rating);

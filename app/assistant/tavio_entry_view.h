@@ -3,6 +3,7 @@
 #include "tavio_document.h"
 #include "tavio_entry.h"
 #include "tavio_texts.h"
+#include "widgets/material_icon.h"
 
 #include <QWidget>
 
@@ -34,7 +35,7 @@ signals:
 
 private:
     void buildAnswer(const TavioEntry& entry);
-    QToolButton* iconButton(const QString& name, int glyph);
+    QToolButton* iconButton(const QString& name, MaterialIcon::Glyph glyph);
 
     TavioBubble* userBubble = nullptr;
     TavioBubble* assistantBubble = nullptr;

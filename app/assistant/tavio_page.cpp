@@ -27,9 +27,6 @@ namespace {
 
 using Key = TavioTexts::Key;
 
-constexpr int clearAllGlyph = 0xe0b8;
-constexpr int sendGlyph = 0xe163;
-
 // How close to the end of the conversation still counts as being at its end.
 constexpr int endSlack = 4;
 
@@ -47,7 +44,7 @@ TavioPage::TavioPage(StringMap session, std::function<void()> onBack, QWidget* p
     layout->setSpacing(0);
 
     bar = new AppBar(QStringLiteral("tavio"), this->onBack);
-    clearButton = bar->addIconAction(QStringLiteral("clear"), MaterialIcon::Glyph(clearAllGlyph), [this] { clear(); });
+    clearButton = bar->addIconAction(QStringLiteral("clear"), MaterialIcon::clearAll, [this] { clear(); });
     layout->addWidget(bar);
 
     auto* header = new QHBoxLayout;
@@ -114,7 +111,7 @@ TavioPage::TavioPage(StringMap session, std::function<void()> onBack, QWidget* p
     sendButton = new QToolButton;
     sendButton->setObjectName(QStringLiteral("tavio-send"));
     sendButton->setProperty("role", QStringLiteral("icon"));
-    sendButton->setIcon(MaterialIcon::icon(MaterialIcon::Glyph(sendGlyph), Theme::secondary, 26));
+    sendButton->setIcon(MaterialIcon::icon(MaterialIcon::send, Theme::secondary, 26));
     sendButton->setIconSize(QSize(26, 26));
     connect(sendButton, &QToolButton::clicked, this, [this] { send(); });
     footer->addWidget(sendButton, 0, Qt::AlignBottom);

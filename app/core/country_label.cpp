@@ -1,6 +1,7 @@
 #include "country_label.h"
 
 #include "theme.h"
+#include "widgets/png_resource.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -23,7 +24,7 @@ CountryLabel::CountryLabel(const QString& countryCode, const QString& text, Styl
     if (!countryCode.isEmpty()) {
         flag = new QLabel(this);
         flag->setObjectName(QStringLiteral("country-flag"));
-        const QPixmap image(flagPath(countryCode));
+        const QPixmap image = PngResource::load(flagPath(countryCode));
         if (!image.isNull()) {
             flagShown = true;
             flag->setPixmap(image);

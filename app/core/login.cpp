@@ -12,6 +12,7 @@
 #include "theme.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_stack.h"
+#include "widgets/png_resource.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ QWidget* Login::buildForm()
     content->setSpacing(10);
 
     auto* logo = new QLabel;
-    logo->setPixmap(QPixmap(QStringLiteral(":/assets/vardeno.png")).scaled(82, 82, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setPixmap(PngResource::load(QStringLiteral(":/assets/vardeno.png")).scaled(82, 82, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setAlignment(Qt::AlignCenter);
     content->addWidget(logo);
 

@@ -2,6 +2,7 @@
 
 #include "core/country_label.h"
 #include "core/theme.h"
+#include "png_resource.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,7 +17,7 @@ int FlagPainter::paint(QPainter& painter, const QRect& line, const QString& code
     const QString key = QStringLiteral("list-flag-") + code.toLower();
     QPixmap flag;
     if (!QPixmapCache::find(key, &flag)) {
-        const QPixmap image(CountryLabel::flagPath(code));
+        const QPixmap image = PngResource::load(CountryLabel::flagPath(code));
         if (!image.isNull())
             flag = image.scaledToHeight(flagHeight, Qt::SmoothTransformation);
         // An empty pixmap is cached too: most codes without a flag come back often.

@@ -8,7 +8,7 @@
 QString MaterialIcon::family()
 {
     static const QString loaded = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/icons/MaterialIcons-Regular.ttf"));
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/icons/VardenoIcons.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString() : families.first();
     }();

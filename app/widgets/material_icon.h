@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QString>
 
-// Icons drawn from the Material Icons font compiled into the resources.
+// Icons drawn from the icon font compiled into the resources: the Material
+// Icons glyphs the app uses, under a family name of its own so that a Material
+// Icons font installed on the system can never stand in for it.
 class MaterialIcon {
 public:
     // Code points of the icons the app uses.
@@ -43,6 +45,19 @@ public:
         edit = 0xe3c9,
         deleteIcon = 0xe872,
         download = 0xe2c4,
+        copy = 0xe14d,
+        thumbUp = 0xe8dc,
+        thumbDown = 0xe8db,
+        clearAll = 0xe0b8,
+        send = 0xe163,
+    };
+
+    // Every glyph above: the bundled font holds exactly these (scripts/icon-font).
+    static constexpr Glyph allGlyphs[] = {
+        home, calendar, document, magnifier, search, checklist, history, sparkles, wallet, receipt, gear, question,
+        exit, person, moreHorizontal, chevronRight, arrowForward, fingerprint, lock, visibility, visibilityOff,
+        language, contactCard, arrowBack, bell, refresh, pdf, paperClip, openInNew, close, cloudOff, edit, deleteIcon,
+        download, copy, thumbUp, thumbDown, clearAll, send,
     };
 
     static QIcon icon(Glyph glyph, const QColor& colour, int size = 24);
