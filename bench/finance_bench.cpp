@@ -7,7 +7,10 @@
 #include "finance/finance_service.h"
 #include "service/soap_client.h"
 
+#include "scroll_frames.h"
+
 #include <QApplication>
+#include <QTableView>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
@@ -62,8 +65,8 @@ int main(int argc, char* argv[])
     if (sizes.isEmpty())
         sizes = {1000, 10000};
 
-    std::printf("%-10s %-6s %10s %9s %9s %11s %9s %12s\n", "list", "rows", "bytes", "read ms", "rows ms", "balance ms",
-                "grid ms", "peak RSS kB");
+    std::printf("%-10s %-6s %10s %9s %9s %11s %9s %12s %14s %14s %14s\n", "list", "rows", "bytes", "read ms", "rows ms",
+                "balance ms", "grid ms", "peak RSS kB", "scroll avg ms", "scroll p95 ms", "scroll max ms");
     for (const bool debt : {false, true}) {
         for (const int size : sizes) {
             HttpResponse response;
@@ -91,11 +94,13 @@ int main(int argc, char* argv[])
             grid.setRows(std::move(rows), debt, QStringLiteral("PT"));
             grid.grab();
             const qint64 gridMs = clock.elapsed();
+            const long peakKb = residentKb();
+            const ScrollFrames scrolling = timeScrolling(grid.table(), &grid, FinanceGrid::rowHeight);
 
-            std::printf("%-10s %-6d %10lld %9lld %9lld %11lld %9lld %12ld\n", debt ? "debt" : "statement", size,
+            std::printf("%-10s %-6d %10lld %9lld %9lld %11lld %9lld %12ld %14.2f %14.2f %14.2f\n", debt ? "debt" : "statement", size,
                         static_cast<long long>(response.body.size()), static_cast<long long>(readMs),
                         static_cast<long long>(rowsMs), static_cast<long long>(balanceMs),
-                        static_cast<long long>(gridMs), residentKb());
+                        static_cast<long long>(gridMs), peakKb, scrolling.averageMs, scrolling.p95Ms, scrolling.worstMs);
         }
     }
     return 0;

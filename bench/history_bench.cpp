@@ -8,6 +8,8 @@
 #include "transports/transport_cell_delegate.h"
 #include "transports/transport_list_model.h"
 
+#include "scroll_frames.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -55,8 +57,8 @@ int main(int argc, char* argv[])
     if (sizes.isEmpty())
         sizes = {5000, 20000};
 
-    std::printf("%-6s %10s %8s %8s %9s %9s %9s %13s %13s\n", "rows", "bytes", "read ms", "rows ms", "model ms",
-                "table ms", "cards ms", "key avg ms", "key max ms");
+    std::printf("%-6s %10s %8s %8s %9s %9s %9s %13s %13s %14s %14s %14s\n", "rows", "bytes", "read ms", "rows ms", "model ms",
+                "table ms", "cards ms", "key avg ms", "key max ms", "scroll avg ms", "scroll p95 ms", "scroll max ms");
     for (const int size : sizes) {
         HttpResponse response;
         response.status = 200;
@@ -111,11 +113,13 @@ int main(int argc, char* argv[])
             total += elapsed;
             worst = std::max(worst, elapsed);
         }
-        std::printf("%-6d %10lld %8lld %8lld %9lld %9lld %9lld %13.2f %13.2f\n", size,
+        model.setFilter({QString(), QString(), QString(), QString(), std::nullopt});
+        const ScrollFrames scrolling = timeScrolling(&table, &table, TransportCellDelegate::rowHeight);
+        std::printf("%-6d %10lld %8lld %8lld %9lld %9lld %9lld %13.2f %13.2f %14.2f %14.2f %14.2f\n", size,
                     static_cast<long long>(response.body.size()), static_cast<long long>(readMs),
                     static_cast<long long>(rowsMs), static_cast<long long>(modelMs), static_cast<long long>(tableMs),
                     static_cast<long long>(cardsMs), double(total) / double(typed.size()) / 1000.0,
-                    double(worst) / 1000.0);
+                    double(worst) / 1000.0, scrolling.averageMs, scrolling.p95Ms, scrolling.worstMs);
     }
     return 0;
 }

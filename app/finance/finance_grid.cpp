@@ -8,6 +8,7 @@
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -175,6 +176,19 @@ void FinanceGrid::ensurePrintCells()
     const int first = std::max(0, printView->rowAt(0));
     const int shown = printView->viewport()->height() / rowHeight + 2;
     const int last = std::min(current->rowCount() - 1, first + shown);
+    // Cells a screen or more out of sight go: every cell the view holds is
+    // moved on each scroll step, so they must not pile up as the list is read.
+    for (auto cell = printCells.begin(); cell != printCells.end();) {
+        const bool far = cell.key() < first - shown || cell.key() > last + shown;
+        const bool focused = cell->cell && cell->cell->isAncestorOf(QApplication::focusWidget());
+        if (far && !focused) {
+            if (cell->cell)
+                printView->setIndexWidget(current->index(cell.key(), current->printColumn()), nullptr);
+            cell = printCells.erase(cell);
+        } else {
+            ++cell;
+        }
+    }
     const FinanceTexts texts(lingua);
     for (int row = first; row <= last; ++row) {
         if (printCells.contains(row))
@@ -189,7 +203,9 @@ void FinanceGrid::ensurePrintCells()
             cell.button = new QToolButton;
             cell.button->setObjectName(QStringLiteral("finance-copy-") + cell.documento);
             cell.button->setProperty("role", QStringLiteral("icon"));
-            cell.button->setIcon(MaterialIcon::icon(pdfGlyph, Theme::primary, iconSize));
+            if (printIcon.isNull())
+                printIcon = MaterialIcon::icon(pdfGlyph, Theme::primary, iconSize);
+            cell.button->setIcon(printIcon);
             cell.button->setIconSize(QSize(iconSize, iconSize));
             cell.button->setToolTip(texts[FinanceTexts::Key::copy]);
             cell.button->setAccessibleName(texts[FinanceTexts::Key::copy] + QLatin1Char(' ') + cell.documento);

@@ -3,6 +3,7 @@
 #include "core/string_map.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -66,6 +67,8 @@ private:
     QString lingua;
     std::optional<QString> printing;
     QHash<int, PrintCell> printCells;
+    // Drawn once: cells come and go as the list scrolls.
+    QIcon printIcon;
 
     QTableView* view = nullptr;
     QTableView* printView = nullptr;

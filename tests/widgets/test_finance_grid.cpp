@@ -198,6 +198,43 @@ private slots:
         QVERIFY(buttons() < 100);
     }
 
+    void buttonsOutOfSightGoAsTheListScrolls()
+    {
+        std::vector<StringMap> rows;
+        for (int i = 1; i <= 2000; ++i)
+            rows.push_back(debtRow(QString::number(i)));
+        FinanceGrid& made = make(std::move(rows), true);
+        const auto buttons = [this] { return grid->findChildren<QToolButton*>(QRegularExpression("^finance-copy-")).size(); };
+        QScrollBar* bar = made.table()->verticalScrollBar();
+        auto* first = grid->findChild<QToolButton*>("finance-copy-1");
+        QVERIFY(first);
+        first->setFocus();
+        made.setPrinting(QStringLiteral("1500"));
+        qsizetype most = 0;
+        for (int value = 0; value <= bar->maximum(); value += FinanceGrid::rowHeight * 3) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            // As the event loop would between two scroll steps.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            most = std::max(most, buttons());
+        }
+        QVERIFY2(most < 100, qPrintable(QString::number(most)));
+        // The focused button stays where it is; the others near the top are gone.
+        QCOMPARE(grid->findChild<QToolButton*>("finance-copy-1"), first);
+        QVERIFY(!grid->findChild<QToolButton*>("finance-copy-5"));
+
+        bar->setValue(bar->maximum() / 4 * 3);
+        QTRY_VERIFY(grid->findChild<QToolButton*>("finance-copy-1500"));
+        QVERIFY(!grid->findChild<QToolButton*>("finance-copy-1500")->isVisible());
+        made.setPrinting(std::nullopt);
+
+        bar->setValue(0);
+        QTRY_VERIFY(grid->findChild<QToolButton*>("finance-copy-5"));
+        QTest::mouseClick(grid->findChild<QToolButton*>("finance-copy-5"), Qt::LeftButton);
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed.front().value("Documento"), std::optional<QString>("5"));
+    }
+
     void longTextsKeepTwoLines()
     {
         const QFont font = QApplication::font();
