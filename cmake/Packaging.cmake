@@ -12,14 +12,19 @@
 include(GNUInstallDirs)
 
 # libVardenoApp is private to the executable (no headers, no stable ABI), so it
-# lives in a directory of its own instead of the public library path.
-set(VARDENO_INSTALL_PRIVATE_LIBDIR "${CMAKE_INSTALL_LIBDIR}/vardeno")
-
-# The executable finds the library relative to itself, wherever the tree is put.
-file(RELATIVE_PATH _vardeno_bin_to_lib
-  "/${CMAKE_INSTALL_BINDIR}" "/${VARDENO_INSTALL_PRIVATE_LIBDIR}")
-set(VARDENO_INSTALL_RPATH "$ORIGIN/${_vardeno_bin_to_lib}")
-unset(_vardeno_bin_to_lib)
+# lives in a directory of its own instead of the public library path: on macOS
+# inside the app bundle, where macdeployqt puts Qt's frameworks too.
+if(APPLE)
+  set(VARDENO_INSTALL_PRIVATE_LIBDIR "Vardeno.app/Contents/Frameworks")
+  set(VARDENO_INSTALL_RPATH "@executable_path/../Frameworks")
+else()
+  set(VARDENO_INSTALL_PRIVATE_LIBDIR "${CMAKE_INSTALL_LIBDIR}/vardeno")
+  # The executable finds the library relative to itself, wherever the tree is put.
+  file(RELATIVE_PATH _vardeno_bin_to_lib
+    "/${CMAKE_INSTALL_BINDIR}" "/${VARDENO_INSTALL_PRIVATE_LIBDIR}")
+  set(VARDENO_INSTALL_RPATH "$ORIGIN/${_vardeno_bin_to_lib}")
+  unset(_vardeno_bin_to_lib)
+endif()
 
 set(CPACK_PACKAGE_NAME "vardeno")
 set(CPACK_PACKAGE_VENDOR "Vardeno")

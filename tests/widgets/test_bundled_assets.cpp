@@ -7,14 +7,17 @@
 #include <QImage>
 #include <QRawFont>
 #include <QTest>
+#ifdef Q_OS_LINUX
 #include <link.h>
+#endif
 
 namespace {
 
-// Image plugins the process has loaded so far.
+// Image plugins the process has loaded so far (known on Linux only).
 QStringList loadedImagePlugins()
 {
     QStringList found;
+#ifdef Q_OS_LINUX
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
             const QString path = QString::fromLocal8Bit(info->dlpi_name);
@@ -23,6 +26,7 @@ QStringList loadedImagePlugins()
             return 0;
         },
         &found);
+#endif
     return found;
 }
 
