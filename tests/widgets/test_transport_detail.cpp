@@ -473,7 +473,10 @@ private slots:
             QTest::qWait(20);
         }
         QCOMPARE(places->width(), width);
-        QTest::qWait(20);
+        // The places' own layout runs on a posted request; on a busy machine a
+        // short wait may end before it does.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QRect origin = find(*page, "transport-origin")->geometry();
         const QRect destination = find(*page, "transport-destination")->geometry();
         if (sideBySide) {
