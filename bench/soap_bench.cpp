@@ -58,14 +58,15 @@ int main(int argc, char* argv[])
     if (sizes.empty())
         sizes = {20000, 40000};
 
-    std::printf("| rows | bytes | pugixml load_buffer ms | app read + rows ms | ratio | decode / parse / rows ms |\n"
-                "|---|---|---|---|---|---|\n");
+    std::printf("| rows | bytes | pugixml load_buffer ms | app read + rows ms | ratio | decode / parse / rows ms "
+                "| load_buffer + a QString per text ms | app against that |\n"
+                "|---|---|---|---|---|---|---|---|\n");
     for (int rows : sizes) {
         HttpResponse response;
         response.status = 200;
         response.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
         response.body = reply(rows);
-        std::vector<double> floor, app, decode, parse, rowsTime;
+        std::vector<double> floor, stringsFloor, app, decode, parse, rowsTime;
         std::size_t found = 0;
         for (int run = 0; run < 7; ++run) {
             const auto start = Clock::now();
@@ -78,6 +79,15 @@ int main(int argc, char* argv[])
             const auto done = Clock::now();
             found = appRows.size();
             floor.push_back(ms(parsed - start));
+            // The least any string map costs: each leaf's text made a QString, in one vector.
+            const auto stringsStart = Clock::now();
+            pugi::xml_document again;
+            again.load_buffer(response.body.constData(), std::size_t(response.body.size()));
+            std::vector<QString> texts;
+            for (pugi::xml_node row = again.first_element_by_path("soap:Envelope/soap:Body/MobResponse/MobResult").first_child();
+                 row; row = row.next_sibling())
+                texts.push_back(QString::fromUtf8(row.child_value()));
+            stringsFloor.push_back(ms(Clock::now() - stringsStart));
             app.push_back(ms(done - parsed));
             // Where the time goes.
             const auto t0 = Clock::now();
@@ -93,8 +103,10 @@ int main(int argc, char* argv[])
         }
         if (found != std::size_t(rows))
             std::printf("unexpected row count %zu\n", found);
-        std::printf("| %d | %.1f MB | %.1f | %.1f | %.2f | %.1f / %.1f / %.1f |\n", rows, double(response.body.size()) / 1e6,
-                    median(floor), median(app), median(app) / median(floor), median(decode), median(parse), median(rowsTime));
+        std::printf("| %d | %.1f MB | %.1f | %.1f | %.2f | %.1f / %.1f / %.1f | %.1f | %.2f |\n", rows,
+                    double(response.body.size()) / 1e6, median(floor), median(app), median(app) / median(floor),
+                    median(decode), median(parse), median(rowsTime), median(stringsFloor),
+                    median(app) / median(stringsFloor));
     }
     return 0;
 }

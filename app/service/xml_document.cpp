@@ -94,7 +94,8 @@ QString XmlDocument::trimmedText(const pugi::xml_node& element)
 
 bool XmlDocument::hasChildElements(const pugi::xml_node& element)
 {
-    for (const auto& child : element.children()) {
+    // Plain sibling steps: this runs for every element of large replies.
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element)
             return true;
     }
