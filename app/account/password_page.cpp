@@ -98,7 +98,7 @@ PasswordPage::~PasswordPage()
         field->setText(QString());
 }
 
-bool PasswordPage::gone(const QPointer<PasswordPage>& self) const { return !self || self->disposing; }
+bool PasswordPage::gone(const QPointer<PasswordPage>& self) { return !self || self->disposing; }
 
 bool PasswordPage::valid(const QString& current, const QString& next, const QString& confirmation)
 {

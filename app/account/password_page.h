@@ -43,7 +43,9 @@ public:
 
 private:
     static QCoro::Task<void> rememberNewPassword(QString next);
-    bool gone(const QPointer<PasswordPage>& self) const;
+    // Static: a coroutine resumed after the page was deleted must not call
+    // anything on it, not even this check.
+    static bool gone(const QPointer<PasswordPage>& self);
     void refresh();
 
     StringMap session;

@@ -139,7 +139,7 @@ std::shared_ptr<TavioService> TavioPage::service()
     return serviceInstance;
 }
 
-bool TavioPage::gone(const QPointer<TavioPage>& self) const { return !self || self->disposing; }
+bool TavioPage::gone(const QPointer<TavioPage>& self) { return !self || self->disposing; }
 
 TavioTexts TavioPage::texts() const { return TavioTexts(session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT"))); }
 

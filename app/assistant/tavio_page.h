@@ -59,7 +59,9 @@ public:
 
 private:
     std::shared_ptr<TavioService> service();
-    bool gone(const QPointer<TavioPage>& self) const;
+    // Static: a coroutine resumed after the page was deleted must not call
+    // anything on it, not even this check.
+    static bool gone(const QPointer<TavioPage>& self);
     void refresh();
     void refresh(const TavioEntry& entry);
     QString userTitle() const;

@@ -118,7 +118,7 @@ std::shared_ptr<EntityProfileService> EntityProfilePage::service()
     return serviceInstance;
 }
 
-bool EntityProfilePage::gone(const QPointer<EntityProfilePage>& self) const { return !self || self->disposing; }
+bool EntityProfilePage::gone(const QPointer<EntityProfilePage>& self) { return !self || self->disposing; }
 
 bool EntityProfilePage::editable() const { return loaded && loaded->editable && !loaded->pending && !busy && !blocked; }
 

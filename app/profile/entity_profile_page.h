@@ -65,7 +65,9 @@ protected:
 
 private:
     std::shared_ptr<EntityProfileService> service();
-    bool gone(const QPointer<EntityProfilePage>& self) const;
+    // Static: a coroutine resumed after the page was deleted must not call
+    // anything on it, not even this check.
+    static bool gone(const QPointer<EntityProfilePage>& self);
     void setControllers(const EntityProfile& profile);
     void rebuild();
     void refresh();

@@ -273,7 +273,8 @@ void CustomerRequestForm::setAgreedPrice(const AgreedPrice& next, const StringMa
     price = next;
     const auto replaceCountry = [](QWidget*& slot, QBoxLayout* layout, const QString& code, const QString& text) {
         auto* made = new CountryLabel(code, text);
-        layout->replaceWidget(slot, made);
+        // The layout hands back the old widget's item for the caller to delete.
+        delete layout->replaceWidget(slot, made);
         delete slot;
         slot = made;
     };

@@ -63,11 +63,15 @@ QCoro::Task<bool> ConfirmDialog::ask(QWidget* parent, Request request)
         hook().armed = false;
         co_return std::exchange(hook().answer, std::nullopt).value_or(false);
     }
+    // Deleted here, not on close: the answer reaches this coroutine through a
+    // queued call to the dialog, which a deletion on close could cancel first,
+    // leaving the question unanswered for ever.
     QPointer<ConfirmDialog> dialog = new ConfirmDialog(request, parent ? parent->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
     co_return result == QDialog::Accepted;
 }
 

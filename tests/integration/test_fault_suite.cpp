@@ -103,7 +103,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, delayMs);
         QFETCH(QString, outcome);
-        CustomerSoap::timeLimit = 500ms;
+        CustomerSoap::timeLimit = 30s;
 
         // A normal read first, and a search the user typed.
         TransportHistoryPage page(session, {}, false, QString(), {});
@@ -117,7 +117,9 @@ private slots:
         search->setText(QStringLiteral("typed by the user"));
 
         fault(Fault::Kind(kind), delayMs);
-        CustomerSoap::timeLimit = outcome == QLatin1String("many") ? 60s : 500ms;
+        // Only the slow reply is meant to run out of time; a busy machine (or a
+        // sanitizer build) may need seconds for the large ones.
+        CustomerSoap::timeLimit = delayMs > 0 ? 500ms : 60s;
         LoopWatch watch;
         QElapsedTimer took;
         took.start();
