@@ -24,6 +24,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// How long the event loop may pause while a reply is read. Sanitizer builds
+// run many times slower: reading 50,000 rows there takes seconds of its own.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 longestPauseMs = 60000;
+#else
+constexpr qint64 longestPauseMs = 3000;
+#endif
+
 // The longest pause of the event loop while something runs: a timer that should
 // tick every 10 ms records the largest gap between its ticks.
 class LoopWatch {
@@ -127,7 +135,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 60000);
         qInfo("read in %lld ms; longest pause of the event loop: %lld ms", took.elapsed(), watch.longestMs());
         // The window keeps answering (a generous bound: the machine may be busy with other tests).
-        QVERIFY(watch.longestMs() < 3000);
+        QVERIFY2(watch.longestMs() < longestPauseMs, qPrintable(QString::number(watch.longestMs())));
 
         QCOMPARE(search->text(), QStringLiteral("typed by the user"));
         search->clear();
