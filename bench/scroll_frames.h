@@ -24,6 +24,9 @@ inline ScrollFrames timeScrolling(QAbstractScrollArea* list, QWidget* painted, i
 {
     QScrollBar* bar = list->verticalScrollBar();
     bar->setValue(0);
+    // The window's own first paint (its backing store made) happens when it is
+    // shown, long before anyone scrolls: not a scroll frame.
+    QCoreApplication::processEvents();
     painted->grab();
     ScrollFrames result;
     std::vector<qint64> times;
