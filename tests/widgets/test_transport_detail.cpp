@@ -467,16 +467,22 @@ private slots:
         QFETCH(bool, sideBySide);
         auto page = openRead();
         auto* places = find(*page, "transport-places");
+        // Layouts run on posted requests, and stacking the places can bring in
+        // the page's scroll bar, which narrows them again: let every layout run
+        // before measuring, however slow the machine.
+        const auto settle = [] {
+            for (int pass = 0; pass < 4; ++pass) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+            }
+        };
         // Size the window so that the places get exactly the width under test.
-        for (int attempt = 0; attempt < 4 && places->width() != width; ++attempt) {
+        settle();
+        for (int attempt = 0; attempt < 6 && places->width() != width; ++attempt) {
             page->resize(page->width() + width - places->width(), page->height());
-            QTest::qWait(20);
+            settle();
         }
         QCOMPARE(places->width(), width);
-        // The places' own layout runs on a posted request; on a busy machine a
-        // short wait may end before it does.
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QRect origin = find(*page, "transport-origin")->geometry();
         const QRect destination = find(*page, "transport-destination")->geometry();
         if (sideBySide) {
