@@ -1,8 +1,8 @@
 #include "charset_decoder.h"
 
 #include <QList>
-#include <algorithm>
 #include <QStringDecoder>
+#include <algorithm>
 #include <memory>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -38,6 +38,14 @@ std::optional<QString> decodeWithIcu(const QByteArray& charset, const QByteArray
     return text;
 }
 
+bool namesUtf8(const QByteArray& charset) { return charset == "utf-8" || charset == "utf8"; }
+
+// ISO-8859-1 is also what a reply naming no charset is read as.
+bool namesLatin1(const QByteArray& charset)
+{
+    return charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1";
+}
+
 } // namespace
 
 QByteArray CharsetDecoder::charsetOf(const QByteArray& contentType)
@@ -58,13 +66,11 @@ QByteArray CharsetDecoder::charsetOf(const QByteArray& contentType)
 std::optional<QByteArray> CharsetDecoder::utf8(const QByteArray& contentType, const QByteArray& body)
 {
     const QByteArray charset = charsetOf(contentType);
-    const bool isUtf8 = charset == "utf-8" || charset == "utf8";
-    const bool isLatin1 = charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1";
-    if (isUtf8 && body.isValidUtf8()) {
+    if (namesUtf8(charset) && body.isValidUtf8()) {
         // The decoder drops a byte order mark at the start; so does this.
         return body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body;
     }
-    if (isLatin1 && std::all_of(body.begin(), body.end(), [](char c) { return (uchar(c) & 0x80) == 0; }))
+    if (namesLatin1(charset) && std::all_of(body.begin(), body.end(), [](char c) { return (uchar(c) & 0x80) == 0; }))
         return body;
     const std::optional<QString> text = decode(contentType, body);
     return text ? std::optional<QByteArray>(text->toUtf8()) : std::nullopt;
@@ -73,9 +79,9 @@ std::optional<QByteArray> CharsetDecoder::utf8(const QByteArray& contentType, co
 std::optional<QString> CharsetDecoder::decode(const QByteArray& contentType, const QByteArray& body)
 {
     const QByteArray charset = charsetOf(contentType);
-    if (charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1")
+    if (namesLatin1(charset))
         return QString::fromLatin1(body);
-    if (charset == "utf-8" || charset == "utf8")
+    if (namesUtf8(charset))
         return decodeWithQt(QStringDecoder::Utf8, body);
     if (charset == "utf-16")
         return decodeWithQt(QStringDecoder::Utf16, body);

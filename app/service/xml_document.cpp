@@ -2,6 +2,20 @@
 
 #include <cstring>
 
+namespace {
+
+// The text of an element that holds one run of text or CDATA and nothing else,
+// as most elements of a reply do.
+std::optional<std::string_view> singleText(const pugi::xml_node& element)
+{
+    const pugi::xml_node first = element.first_child();
+    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+        return std::string_view(first.value());
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<XmlDocument> XmlDocument::parse(const QString& text) { return parseUtf8(text.toUtf8()); }
 
 std::optional<XmlDocument> XmlDocument::parseUtf8(const QByteArray& utf8)
@@ -50,12 +64,10 @@ std::string_view XmlDocument::localNameView(const pugi::xml_node& element)
 
 QString XmlDocument::innerText(const pugi::xml_node& element)
 {
-    // Most elements hold one run of text, or nothing.
-    const pugi::xml_node first = element.first_child();
-    if (!first)
+    if (!element.first_child())
         return QString();
-    if (!first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
-        return QString::fromUtf8(first.value());
+    if (const std::optional<std::string_view> text = singleText(element))
+        return QString::fromUtf8(text->data(), qsizetype(text->size()));
 
     QByteArray text;
     struct Collector : pugi::xml_tree_walker {
@@ -74,11 +86,10 @@ QString XmlDocument::innerText(const pugi::xml_node& element)
 
 QString XmlDocument::trimmedText(const pugi::xml_node& element)
 {
-    const pugi::xml_node first = element.first_child();
-    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+    if (std::optional<std::string_view> single = singleText(element)) {
         // One run of text: trim ASCII white space on the bytes. Any other space
         // QString would trim starts or ends with a byte of 0x80 or more.
-        std::string_view text(first.value());
+        std::string_view text = *single;
         const auto isAsciiSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
         while (!text.empty() && isAsciiSpace(text.front()))
             text.remove_prefix(1);
