@@ -47,6 +47,17 @@ class TestFinanceGrid : public QObject {
         return *grid;
     }
 
+    // Documents "1" to "count".
+    static std::vector<StringMap> debtRows(int count)
+    {
+        std::vector<StringMap> rows;
+        for (int i = 1; i <= count; ++i)
+            rows.push_back(debtRow(QString::number(i)));
+        return rows;
+    }
+
+    qsizetype buttons() const { return grid->findChildren<QToolButton*>(QRegularExpression("^finance-copy-")).size(); }
+
     static QString cell(FinanceGrid& grid, int row, int column)
     {
         return grid.table()->model()->index(row, column).data().toString();
@@ -185,11 +196,7 @@ private slots:
 
     void onlyRowsInSightGetButtons()
     {
-        std::vector<StringMap> rows;
-        for (int i = 1; i <= 2000; ++i)
-            rows.push_back(debtRow(QString::number(i)));
-        FinanceGrid& made = make(std::move(rows), true);
-        const auto buttons = [this] { return grid->findChildren<QToolButton*>(QRegularExpression("^finance-copy-")).size(); };
+        FinanceGrid& made = make(debtRows(2000), true);
         QVERIFY(buttons() > 0);
         QVERIFY(buttons() < 50);
         QVERIFY(!grid->findChild<QToolButton*>("finance-copy-2000"));
@@ -200,11 +207,7 @@ private slots:
 
     void buttonsOutOfSightGoAsTheListScrolls()
     {
-        std::vector<StringMap> rows;
-        for (int i = 1; i <= 2000; ++i)
-            rows.push_back(debtRow(QString::number(i)));
-        FinanceGrid& made = make(std::move(rows), true);
-        const auto buttons = [this] { return grid->findChildren<QToolButton*>(QRegularExpression("^finance-copy-")).size(); };
+        FinanceGrid& made = make(debtRows(2000), true);
         QScrollBar* bar = made.table()->verticalScrollBar();
         auto* first = grid->findChild<QToolButton*>("finance-copy-1");
         QVERIFY(first);
