@@ -1,6 +1,7 @@
 #include "core/theme.h"
 #include "main_window.h"
 #include "platform_registration.h"
+#include "start_report.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -26,5 +27,7 @@ int main(int argc, char* argv[])
     // Start-up timing: leave as soon as the first frame of the window is out.
     if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-show")))
         QTimer::singleShot(0, &application, [] { QCoreApplication::quit(); });
+    if (QCoreApplication::arguments().contains(QLatin1String(StartReport::option)))
+        QTimer::singleShot(0, &window, [&window] { StartReport::write(window); });
     return application.exec();
 }

@@ -21,8 +21,13 @@ App::App(QWidget* parent) : QWidget(parent)
     layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    // Everything the endpoint observer touches exists before it is connected:
+    // loading a stored address other than the built-in one changes the
+    // endpoint, and its observer rebuilds the view.
+    ribbon = new TestRibbon(this);
     endpointConnection = connect(&ApiEndpoint::current(), &ApiEndpoint::changed, this, &App::endpointChanged);
 
+    holdRebuild = true;
     try {
         const Config config = Config::load();
         if (!sessionRecord && !chosen)
@@ -30,8 +35,7 @@ App::App(QWidget* parent) : QWidget(parent)
     } catch (const std::exception&) {
         // An unusable stored address: Portuguese and the built-in endpoint stay.
     }
-
-    ribbon = new TestRibbon(this);
+    holdRebuild = false;
     rebuild();
 }
 

@@ -22,18 +22,24 @@ Config Config::load()
 {
     Preferences& preferences = Platform::preferences();
 
-    // Installations that stored the retired test endpoint go back to production.
+    // Installations that stored the retired test endpoint go back to production,
+    // in the file when it can be written and for this run in any case.
+    std::optional<QString> moved;
     if (const auto stored = storedAddress(preferences)) {
         if (ApiEndpoint::parse(*stored, true) == ApiEndpoint::test()) {
-            const QString production = ApiEndpoint::production().toString();
-            preferences.setString(QStringLiteral("api"), production);
-            preferences.setString(QStringLiteral("server"), production);
+            moved = ApiEndpoint::production().toString();
+            try {
+                preferences.setString(QStringLiteral("api"), *moved);
+                preferences.setString(QStringLiteral("server"), *moved);
+            } catch (const std::exception&) {
+                // A read-only settings file: the move is made again at the next start.
+            }
         }
     }
 
     Config config;
     config.description = preferences.string(QStringLiteral("desc")).value_or(config.description);
-    config.server = storedAddress(preferences).value_or(BuildSettings::defaultHost());
+    config.server = moved ? *moved : storedAddress(preferences).value_or(BuildSettings::defaultHost());
     config.https = preferences.boolean(QStringLiteral("https")).value_or(config.https);
     config.language = preferences.string(QStringLiteral("lang")).value_or(config.language);
     config.biometric = preferences.boolean(QStringLiteral("biometric")).value_or(config.biometric);
