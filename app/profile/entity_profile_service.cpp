@@ -4,10 +4,10 @@
 #include "core/format_error.h"
 #include "entity_profile_failure.h"
 #include "service/charset_decoder.h"
+#include "service/com_id.h"
 #include "service/soap_client.h"
 #include "service/xml_elements.h"
 
-#include <QDateTime>
 
 namespace {
 
@@ -138,7 +138,7 @@ QCoro::Task<XmlDocument> EntityProfileService::request(QString action, std::opti
     // Only copies are used after the exchange: the service may be gone by then.
     const QString sessionId = session.valueOr(sessionKey, QString());
     auto keepAlive = client;
-    const qint64 micros = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000;
+    const qint64 micros = ComId::next();
     const QByteArray body = envelope(action, profile, sessionId, micros);
     const HttpClient::Headers headers = {
         {QByteArrayLiteral("SOAPAction"), CustomerSoap::soapAction()},

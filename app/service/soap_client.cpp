@@ -2,11 +2,11 @@
 
 #include "api_endpoint.h"
 #include "charset_decoder.h"
+#include "com_id.h"
 #include "core/build_settings.h"
 #include "core/service_error.h"
 #include "xml_elements.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
 #include <deque>
@@ -151,7 +151,7 @@ std::optional<QString> CustomerSoap::reportedError(const XmlDocument& document, 
 
 QCoro::Task<XmlDocument> CustomerSoap::call(QString action, StringMap parameters, QString session)
 {
-    const qint64 micros = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000;
+    const qint64 micros = ComId::next();
     const QByteArray body = envelope(action, parameters, session, micros);
     const HttpClient::Headers headers = {
         {QByteArrayLiteral("SOAPAction"), soapAction()},

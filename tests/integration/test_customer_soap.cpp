@@ -4,11 +4,13 @@
 #include "scripted_http_server.h"
 #include "wait_for.h"
 #include "service/api_endpoint.h"
+#include "service/com_id.h"
 #include "service/soap_client.h"
 
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
+#include <chrono>
 
 class TestCustomerSoap : public QObject {
     Q_OBJECT
@@ -75,6 +77,36 @@ private slots:
               "<Note>a&amp;b&lt;c>]]&gt;&#x1; \xC3\xA7</Note></xml></job>\n"
               "</Mob></soap:Body></soap:Envelope>";
         QCOMPARE(request.body, expected);
+    }
+
+    void comIdIsTheCurrentMicrosecondAndNeverRepeats()
+    {
+        const auto nowMicros = [] {
+            return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        };
+        // Taken alone, the id is the current microsecond, not a millisecond times 1000.
+        QTest::qWait(2);
+        const qint64 before = nowMicros();
+        const qint64 alone = ComId::next();
+        const qint64 after = nowMicros();
+        QVERIFY2(before <= alone && alone <= after, qPrintable(QStringLiteral("%1 not in [%2, %3]").arg(alone).arg(before).arg(after)));
+
+        // Two calls started together carry different ids.
+        server->enqueueXml(soapReply("<Ok/>"));
+        server->enqueueXml(soapReply("<Ok/>"));
+        CustomerSoap first;
+        CustomerSoap second;
+        auto firstCall = first.call(QStringLiteral("X"), {});
+        auto secondCall = second.call(QStringLiteral("X"), {});
+        Test::waitFor(std::move(firstCall));
+        Test::waitFor(std::move(secondCall));
+        QCOMPARE(server->requests().size(), 2);
+        static const QRegularExpression comId(QStringLiteral("ComId=\"vardeno-([0-9]+)\""));
+        const QString a = comId.match(QString::fromUtf8(server->requests().at(0).body)).captured(1);
+        const QString b = comId.match(QString::fromUtf8(server->requests().at(1).body)).captured(1);
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        QVERIFY2(a != b, qPrintable(a));
     }
 
     void sendsTheNilSessionByDefault()
