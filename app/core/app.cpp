@@ -119,6 +119,7 @@ void App::rebuild()
             [self](const StringMap& record) { if (self) self->onLogin(record); },
             [self](const QString& code) { if (self) self->changeLanguage(code); },
             [self] { if (self) self->startTest(); },
+            [self] { if (self) self->leaveTest(); },
         };
         builtIdentity = loginIdentity();
         auto* view = new Login(actions, generation > 0, lingua);
@@ -175,6 +176,22 @@ void App::startTest()
     ++generation;
     holdRebuild = false;
     rebuild();
+}
+
+void App::leaveTest()
+{
+    AppState::testApiSelected = false;
+    generation = 0;
+    // The configured endpoint comes back; the sign-in view on screen is kept,
+    // with what the user typed in it, and is known by its new identity.
+    holdRebuild = true;
+    try {
+        Config::load();
+    } catch (const std::exception&) {
+        // The built-in endpoint stays; the sign-in will report the failure.
+    }
+    holdRebuild = false;
+    builtIdentity = loginIdentity();
 }
 
 void App::endpointChanged()

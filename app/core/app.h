@@ -33,6 +33,8 @@ public:
     void logout();
     void changeLanguage(const QString& code);
     void startTest();
+    // A normal sign-in begins on the test service's sign-in view.
+    void leaveTest();
 
 private:
     void onLogin(const StringMap& record);

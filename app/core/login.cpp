@@ -10,6 +10,7 @@
 #include "service/transport_service.h"
 #include "settings.h"
 #include "theme.h"
+#include "widgets/focus_keeper.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_stack.h"
 #include "widgets/png_resource.h"
@@ -61,7 +62,7 @@ QWidget* Login::buildForm()
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    auto* gear = new QToolButton;
+    gear = new QToolButton;
     gear->setObjectName(QStringLiteral("login-settings"));
     gear->setProperty("role", QStringLiteral("icon"));
     gear->setIcon(MaterialIcon::icon(MaterialIcon::gear, Theme::primary));
@@ -220,10 +221,15 @@ void Login::setError(const QString& text)
 
 void Login::setBusy(bool value)
 {
+    // While a sign-in runs nothing can be changed: not the fields, not the
+    // settings (a language picked meanwhile would miss the new session).
+    const bool hadFocus = value ? FocusKeeper::holdOn(this) : FocusKeeper::isWithin(this);
     busy = value;
-    signInButton->setEnabled(!busy);
-    biometricButton->setEnabled(!busy);
-    testButton->setEnabled(!busy);
+    for (QWidget* control : std::initializer_list<QWidget*>{signInButton, biometricButton, testButton, gear, userField,
+                                                            passwordField, eyeButton})
+        control->setEnabled(!busy);
+    if (!busy && hadFocus && focusWidget() == this)
+        passwordField->setFocus(Qt::OtherFocusReason);
     auto* progress = signInButton->findChild<QProgressBar*>(QStringLiteral("login-progress"));
     progress->move((signInButton->width() - progress->width()) / 2, (signInButton->height() - progress->height()) / 2);
     progress->setVisible(busy);
@@ -337,6 +343,13 @@ QCoro::Task<void> Login::signIn()
                 setBusy(false);
             co_return;
         }
+        if (!isTest && inTestMode && acts.onLeaveTest) {
+            // A normal sign-in after a failed test sign-in: the root puts the
+            // configured endpoint back without replacing this view.
+            acts.onLeaveTest();
+            if (self)
+                testMode = false;
+        }
         if (!isTest)
             AppState::testApiSelected = false;
         const Config config = Config::load();
@@ -346,7 +359,11 @@ QCoro::Task<void> Login::signIn()
                 acts.onLogin(record);
         } else {
             StringMap record = co_await TransportService::login(user, password);
-            Platform::preferences().setString(QStringLiteral("user"), user);
+            try {
+                Platform::preferences().setString(QStringLiteral("user"), user);
+            } catch (const std::exception&) {
+                // A read-only or full settings folder: signed in without remembering the user.
+            }
             if (!inTestMode) {
                 try {
                     co_await Platform::secureStore().write(Config::passwordKey, password);

@@ -23,6 +23,8 @@ public:
         std::function<void(const StringMap&)> onLogin;
         std::function<void(const QString&)> onLanguage;
         std::function<void()> onTest;
+        // Leaves the test service for the configured one, keeping this view.
+        std::function<void()> onLeaveTest;
     };
 
     // lingua is the window's locale name, e.g. "pt-PT".
@@ -31,6 +33,7 @@ public:
     void setLanguage(const QString& lingua);
 
     bool isBusy() const { return busy; }
+    bool isInTestMode() const { return testMode; }
     bool biometricIsOffered() const { return biometricOffered; }
     QString errorText() const;
     // Finishes when the start-up (and a sign-in it started) has finished (tests).
@@ -71,6 +74,7 @@ private:
     QLineEdit* userField = nullptr;
     QLineEdit* passwordField = nullptr;
     QToolButton* eyeButton = nullptr;
+    QToolButton* gear = nullptr;
     QLabel* errorLabel = nullptr;
     QPushButton* signInButton = nullptr;
     QPushButton* biometricButton = nullptr;

@@ -2,11 +2,14 @@
 #include "core/login.h"
 #include "core/shell.h"
 #include "platform_fixture.h"
+#include "refusing_preferences.h"
 #include "soap_fixtures.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 // How many test sign-ins reached the test service (the home page reads its summary there too).
@@ -99,6 +102,63 @@ private slots:
         QCOMPARE(ApiEndpoint::current().value(), platform->server->url());
         QTest::qWait(50);
         QCOMPARE(testSignIns(*platform), 1);
+    }
+
+    void aNormalSignInAfterAFailedTestSignInKeepsTheView()
+    {
+        platform->testServer->enqueueXml(SoapFixtures::wrongPasswordReply());
+        auto app = start();
+        signIn(*app, QStringLiteral("test"), QString());
+        QTRY_VERIFY(app->loginView() && app->loginView()->startupFinished() && !app->loginView()->errorText().isEmpty());
+        QPointer<Login> failedTest = app->loginView();
+        QCOMPARE(testSignIns(*platform), 1);
+
+        // The user types their own account into the same view; it must stay under them.
+        platform->server->enqueue({200, {{"Content-Type", "text/xml; charset=utf-8"}}, SoapFixtures::loginReply(), 300, {}, 0});
+        signIn(*app, QStringLiteral("ana@acme.example"), QStringLiteral("pw"));
+        QTest::qWait(100);
+        QCOMPARE(app->loginView(), failedTest.data());
+        QCOMPARE(failedTest->findChild<QLineEdit*>("login-user")->text(), QStringLiteral("ana@acme.example"));
+        QVERIFY(!failedTest->isInTestMode());
+        QCOMPARE(app->loginGeneration(), 0);
+        QTRY_VERIFY(app->shellView());
+        QVERIFY(!app->session()->value("Test"));
+        QCOMPARE(ApiEndpoint::current().value(), platform->server->url());
+        QCOMPARE(testSignIns(*platform), 1); // no second, doomed test sign-in
+    }
+
+    void aRefusedUserNameWriteStillOpensTheSession()
+    {
+        auto refusing = std::make_unique<RefusingPreferences>();
+        refusing->setString("api", platform->server->url().toString());
+        refusing->refused.insert("user");
+        Platform::setPreferences(std::move(refusing));
+        platform->server->enqueueXml(SoapFixtures::loginReply());
+        auto app = start();
+        signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
+        QTRY_VERIFY(app->shellView());
+        QVERIFY(!Platform::preferences().string("user"));
+    }
+
+    void nothingCanBeChangedWhileASignInRuns()
+    {
+        platform->server->enqueue({200, {{"Content-Type", "text/xml; charset=utf-8"}}, SoapFixtures::loginReply(), 400, {}, 0});
+        auto app = start();
+        Login* login = app->loginView();
+        auto* password = login->findChild<QLineEdit*>("login-password");
+        login->findChild<QLineEdit*>("login-user")->setText(QStringLiteral("ana"));
+        password->setText(QStringLiteral("pw"));
+        password->setFocus();
+        QTest::keyClick(password, Qt::Key_Return);
+        QVERIFY(login->isBusy());
+        for (const char* name : {"login-user", "login-password", "login-submit", "login-test"})
+            QVERIFY2(!login->findChild<QWidget*>(name)->isEnabled(), name);
+        for (const char* name : {"login-settings", "login-eye"})
+            QVERIFY2(!login->findChild<QToolButton*>(name)->isEnabled(), name);
+        // The focus stays on the view, not on a control further along the window.
+        QWidget* focused = app->window()->focusWidget();
+        QVERIFY(focused == login || login->isAncestorOf(focused));
+        QTRY_VERIFY(app->shellView());
     }
 
     void anEndpointChangeSignsOut()
