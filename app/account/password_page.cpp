@@ -4,6 +4,7 @@
 #include "password_service.h"
 #include "platform/platform.h"
 #include "widgets/app_bar.h"
+#include "widgets/focus_keeper.h"
 #include "widgets/labelled_field.h"
 #include "widgets/progress_ring.h"
 
@@ -52,7 +53,8 @@ PasswordPage::PasswordPage(StringMap session, QString language, std::function<vo
         auto* field = new QLineEdit;
         field->setObjectName(QStringLiteral("password-%1").arg(i));
         field->setEchoMode(QLineEdit::Password);
-        field->setMaxLength(maxLength);
+        // No length limit on the field: a longer password pasted here would be
+        // cut without a sign and then set. The check below refuses it instead.
         field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
                                    | Qt::ImhNoAutoUppercase);
         field->setMinimumHeight(Theme::buttonMinHeight);
@@ -70,6 +72,7 @@ PasswordPage::PasswordPage(StringMap session, QString language, std::function<vo
     messageLabel = new QLabel;
     messageLabel->setObjectName(QStringLiteral("password-message"));
     messageLabel->setWordWrap(true);
+    messageLabel->setFocusPolicy(Qt::TabFocus);
     column->addWidget(messageLabel);
 
     saveButton = new QPushButton;
@@ -133,6 +136,9 @@ QCoro::Task<void> PasswordPage::save()
         refresh();
         co_return;
     }
+    // The fields and the button lock while the change runs; the page keeps the
+    // focus so that it does not fall on to the back arrow.
+    const bool hadFocus = FocusKeeper::holdOn(this);
     saving = true;
     shown.reset();
     refresh();
@@ -160,6 +166,14 @@ QCoro::Task<void> PasswordPage::save()
     shown = changed ? PasswordTexts::changed : PasswordTexts::failed;
     saving = false;
     refresh();
+    // A refused change can be corrected from the first field; after a change
+    // the form stays locked and the message, which says what happened, has the focus.
+    if (hadFocus && FocusKeeper::isWithin(this)) {
+        if (done)
+            messageLabel->setFocus(Qt::OtherFocusReason);
+        else
+            fields[0]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QCoro::Task<void> PasswordPage::rememberNewPassword(QString next)

@@ -9,6 +9,7 @@
 #include "tavio_service.h"
 #include "widgets/app_bar.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/focus_keeper.h"
 #include "widgets/material_icon.h"
 #include "widgets/message_bar.h"
 
@@ -312,6 +313,10 @@ QCoro::Task<void> TavioPage::rate(std::shared_ptr<TavioEntry> entry, bool like)
             co_return;
         comment = *written;
     }
+    // The rating buttons lock themselves while the rating is sent; the question
+    // field takes the focus rather than whatever follows them in the window.
+    if (FocusKeeper::isWithin(this))
+        input->setFocus(Qt::OtherFocusReason);
     entry->rating = true;
     refresh(*entry);
 

@@ -1,9 +1,10 @@
 #include "profile_input.h"
 
+#include "widgets/typing_limit.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <limits>
 
 ProfileInput::ProfileInput(const QString& key, const QString& label, int maxLength, bool itemEditable,
                            Qt::InputMethodHints keyboard, bool required, QWidget* parent)
@@ -21,8 +22,8 @@ ProfileInput::ProfileInput(const QString& key, const QString& label, int maxLeng
     line->setObjectName(key);
     line->setAccessibleName(label);
     line->setInputMethodHints(keyboard);
-    // Read values of any length are kept whole; typing is limited in typed().
-    line->setMaxLength(std::numeric_limits<int>::max());
+    // Read values of any length are kept whole; only typing is limited.
+    new TypingLimit(line, maxLength);
     caption->setBuddy(line);
     layout->addWidget(line);
 
@@ -33,33 +34,14 @@ ProfileInput::ProfileInput(const QString& key, const QString& label, int maxLeng
     message->hide();
     layout->addWidget(message);
 
-    connect(line, &QLineEdit::textEdited, this, &ProfileInput::typed);
+    // The text as it stands: a typing limit may have fitted it after the change.
+    connect(line, &QLineEdit::textChanged, this, [this] { emit textChanged(line->text()); });
     setPageEditable(false);
 }
 
-qsizetype ProfileInput::characters(const QString& text) { return text.toUcs4().size(); }
-
-void ProfileInput::setText(const QString& text)
-{
-    accepted = text;
-    line->setText(text);
-}
+void ProfileInput::setText(const QString& text) { line->setText(text); }
 
 QString ProfileInput::text() const { return line->text(); }
-
-void ProfileInput::typed(const QString& text)
-{
-    // QLineEdit's own limit would also cut a longer value that was read, so the
-    // limit is applied to typing only: an edit that grows the text past it is undone.
-    if (characters(text) > maxLength && characters(text) > characters(accepted)) {
-        const int cursor = line->cursorPosition() - int(text.size() - accepted.size());
-        line->setText(accepted);
-        line->setCursorPosition(std::max(0, cursor));
-        return;
-    }
-    accepted = text;
-    emit textChanged(text);
-}
 
 void ProfileInput::setPageEditable(bool editable) { line->setReadOnly(!editableItem || !editable); }
 
@@ -67,7 +49,7 @@ bool ProfileInput::validate(const QString& invalidText)
 {
     const QString text = line->text();
     const bool valid = !editableItem
-        || !((required && text.trimmed().isEmpty()) || characters(text) > maxLength);
+        || !((required && text.trimmed().isEmpty()) || TypingLimit::characters(text) > maxLength);
     message->setText(valid ? QString() : invalidText);
     message->setVisible(!valid);
     return valid;

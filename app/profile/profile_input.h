@@ -7,8 +7,9 @@ class QLabel;
 class QLineEdit;
 
 // One labelled text input of the profile page. The line edit is named by the
-// input key. Typing stops at maxLength characters, but a longer value that was
-// read keeps its full text (and then fails validation). The message under the
+// input key. Typing stops at maxLength characters (a longer paste keeps what
+// fits), but a longer value that was read keeps its full text (and then fails
+// validation). The message under the
 // input shows the outcome of the last validation.
 class ProfileInput : public QWidget {
     Q_OBJECT
@@ -34,14 +35,10 @@ signals:
     void textChanged(const QString& text);
 
 private:
-    void typed(const QString& text);
-    static qsizetype characters(const QString& text);
-
     QLabel* caption = nullptr;
     QLineEdit* line = nullptr;
     QLabel* message = nullptr;
     int maxLength;
     bool editableItem;
     bool required;
-    QString accepted;
 };

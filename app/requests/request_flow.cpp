@@ -71,8 +71,13 @@ void RequestFlow::setSession(const StringMap& next)
     const bool languageChanged = next.value(linguaKey) != session.value(linguaKey);
     session = next;
     prices->setSession(next);
-    if (languageChanged)
-        translateSelection();
+    if (!languageChanged)
+        return;
+    // The form speaks the new language at once; only the agreed price's own
+    // texts wait for them to be read again, and stay as they were if that fails.
+    if (requestForm)
+        requestForm->setSession(next);
+    translateSelection();
 }
 
 QCoro::Task<void> RequestFlow::translateSelection()

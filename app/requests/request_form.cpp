@@ -10,9 +10,11 @@
 #include "widgets/breakpoints.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_dialog.h"
+#include "widgets/focus_keeper.h"
 #include "widgets/labelled_field.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
+#include "widgets/typing_limit.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -115,7 +117,6 @@ CustomerRequestForm::CustomerRequestForm(StringMap session, AgreedPrice price, s
     quantity = makeField(QStringLiteral("Quantidade"), 32767);
     freights = makeField(QStringLiteral("Quantidade_Fretes"), 2);
     freights.edit->setValidator(FreightCount::inputFormatter(freights.edit));
-    freights.edit->setMaxLength(32767); // a continued draft may bring a longer, refused value
 
     auto* route = new QWidget;
     routeLayout = new QBoxLayout(QBoxLayout::LeftToRight, route);
@@ -161,6 +162,9 @@ CustomerRequestForm::CustomerRequestForm(StringMap session, AgreedPrice price, s
     messageBox = new QLabel;
     messageBox->setObjectName(QStringLiteral("request-message"));
     messageBox->setWordWrap(true);
+    messageBox->setTextFormat(Qt::PlainText);
+    // Reachable by keyboard, so that a screen reader reads the outcome.
+    messageBox->setFocusPolicy(Qt::TabFocus);
     column->addWidget(messageBox);
 
     // The buttons.
@@ -212,7 +216,9 @@ CustomerRequestForm::Field CustomerRequestForm::makeField(const QString& name, i
     Field made;
     made.edit = new QLineEdit;
     made.edit->setObjectName(QStringLiteral("request-") + name);
-    made.edit->setMaxLength(maxLength);
+    // Only typing is limited: a value from the agreed price or a continued
+    // draft is kept whole and sent back whole.
+    new TypingLimit(made.edit, maxLength);
     made.box = labelledField(made.caption, made.edit);
     // The field's error stands under it, in the same column.
     made.error = new QLabel;
@@ -268,8 +274,6 @@ QString CustomerRequestForm::fieldError(const QString& name) const
 
 void CustomerRequestForm::setAgreedPrice(const AgreedPrice& next, const StringMap& nextSession)
 {
-    session = nextSession;
-    setLocale(RequestTexts::localeOf(lingua()));
     price = next;
     const auto replaceCountry = [](QWidget*& slot, QBoxLayout* layout, const QString& code, const QString& text) {
         auto* made = new CountryLabel(code, text);
@@ -280,10 +284,26 @@ void CustomerRequestForm::setAgreedPrice(const AgreedPrice& next, const StringMa
     };
     replaceCountry(originCountry, originLayout, price.originCountry, price.originPlace);
     replaceCountry(destinationCountry, destinationLayout, price.destinationCountry, price.destinationPlace);
+    setSession(nextSession);
+}
+
+void CustomerRequestForm::setSession(const StringMap& nextSession)
+{
+    session = nextSession;
+    setLocale(RequestTexts::localeOf(lingua()));
     retranslate();
+    refresh();
     // Error texts follow the language too.
     if (!fieldError(QStringLiteral("Quantidade")).isEmpty() || !fieldError(QStringLiteral("Quantidade_Fretes")).isEmpty())
         validate();
+}
+
+QString CustomerRequestForm::message() const
+{
+    if (!outcome)
+        return QString();
+    const RequestTexts texts(lingua());
+    return outcome->number.isEmpty() ? texts[outcome->key] : texts.withId(outcome->key, outcome->number);
 }
 
 void CustomerRequestForm::retranslate()
@@ -335,8 +355,9 @@ void CustomerRequestForm::refresh()
     dateButton->setEnabled(!saving && !saved);
     dateButton->setText(dateText(loading));
 
-    messageBox->setVisible(!shownMessage.isEmpty());
-    messageBox->setText(shownMessage);
+    const QString shown = message();
+    messageBox->setVisible(!shown.isEmpty());
+    messageBox->setText(shown);
     messageBox->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 10px 12px; color: %2;")
                                   .arg(saved ? savedColour : warningColour, Theme::primary.name()));
 
@@ -416,14 +437,18 @@ QCoro::Task<void> CustomerRequestForm::save(bool submit)
         if (!yes)
             co_return;
     }
+    // The buttons hide and the fields lock while saving: the form keeps the
+    // focus so that it does not fall on to a control that leaves the page.
+    QPushButton* pressed = submit ? submitButton : draftButton;
+    const bool hadFocus = FocusKeeper::holdOn(this);
     saving = true;
-    shownMessage.clear();
+    outcome.reset();
     refresh();
 
     const QString action = draft ? QStringLiteral("Trans.Client.Update") : QStringLiteral("Trans.CustomerRequest.Save");
     const StringMap job = parameters(submit);
     const QString sessionId = session.valueOr(QStringLiteral("Sessao"), QString());
-    QString message;
+    Outcome result{Key::error, QString()};
     bool done = false;
     bool expired = false;
     try {
@@ -433,22 +458,30 @@ QCoro::Task<void> CustomerRequestForm::save(bool submit)
         const QString number = CustomerSoap::value(reply, QStringLiteral("Pedido"));
         if (CustomerSoap::isPositiveWholeNumber(number)) {
             done = true;
-            message = texts.withId(submit ? Key::required : Key::saved, number);
+            result = {submit ? Key::required : Key::saved, number};
         } else {
-            message = texts[Key::unconfirmed];
+            result = {Key::unconfirmed, QString()};
         }
     } catch (const TimeoutError&) {
         // The request may exist on the platform now; it is never sent again.
         expired = true;
-        message = texts[Key::timeout];
+        result = {Key::timeout, QString()};
     } catch (...) {
-        message = texts[Key::error];
+        result = {Key::error, QString()};
     }
     if (!self)
         co_return;
     saved = done;
     timedOut = expired;
-    shownMessage = message;
+    outcome = result;
     saving = false;
     refresh();
+    // After a failure the pressed button can be pressed again; when the form
+    // has ended, the message (which says why) takes the focus.
+    if (hadFocus && focusWidget() == this) {
+        if (saved || timedOut)
+            messageBox->setFocus(Qt::OtherFocusReason);
+        else
+            pressed->setFocus(Qt::OtherFocusReason);
+    }
 }

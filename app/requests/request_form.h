@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/request_texts.h"
 #include "core/string_map.h"
 
 #include <QCoroTask>
@@ -58,12 +59,16 @@ public:
     // The agreed price's texts in another language (after a language change);
     // everything typed stays.
     void setAgreedPrice(const AgreedPrice& price, const StringMap& session);
+    // A new session record (a language change): every label, button and
+    // message follows at once; the agreed price's own texts wait for
+    // setAgreedPrice.
+    void setSession(const StringMap& session);
     const AgreedPrice& agreedPrice() const { return price; }
 
     bool isSaving() const { return saving; }
     bool isSaved() const { return saved; }
     bool hasTimedOut() const { return timedOut; }
-    QString message() const { return shownMessage; }
+    QString message() const;
     QDate loadingDate() const { return loading; }
 
     // The text fields, by the names of the parameters they fill.
@@ -99,7 +104,13 @@ private:
     bool saved = false;
     bool timedOut = false;
     bool confirming = false;
-    QString shownMessage;
+    // The outcome shown under the form, kept as its text key (and request
+    // number) so that it follows a language change.
+    struct Outcome {
+        RequestTexts::Key key;
+        QString number;
+    };
+    std::optional<Outcome> outcome;
 
     QLabel* headerLine = nullptr;
     QLabel* headerCargo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/theme.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 
@@ -12,6 +13,7 @@ PageStack::PageStack(QWidget* base, QWidget* parent) : QStackedWidget(parent)
 
 void PageStack::push(QWidget* page)
 {
+    focusBefore.append(window()->focusWidget());
     addWidget(page);
     setCurrentWidget(page);
     page->setFocus();
@@ -24,9 +26,21 @@ bool PageStack::pop()
     if (count() <= 1)
         return false;
     QWidget* page = widget(count() - 1);
+    const QWidget* focused = window()->focusWidget();
+    const bool hadFocus = !focused || focused == page || page->isAncestorOf(focused);
+    const QPointer<QWidget> before = focusBefore.isEmpty() ? nullptr : focusBefore.takeLast();
+    // The page below takes the focus before the top page goes, so that Qt
+    // does not hand it to the next control in the chain.
+    setCurrentIndex(count() - 2);
+    if (hadFocus) {
+        QWidget* below = widget(count() - 2);
+        if (before && before->isVisible() && before->isEnabled() && below->isAncestorOf(before))
+            before->setFocus(Qt::OtherFocusReason);
+        else
+            below->setFocus(Qt::OtherFocusReason);
+    }
     removeWidget(page);
     page->deleteLater();
-    setCurrentIndex(count() - 1);
     emit popped();
     return true;
 }

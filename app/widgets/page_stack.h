@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QStackedWidget>
+#include <QVector>
 
 // A stack of full-window pages: the base view at the bottom and pages opened on
 // top of it (settings, help); popping returns to the view below as it was.
@@ -13,7 +15,9 @@ public:
     // Shows page on top; the stack owns it.
     void push(QWidget* page);
     // Removes and deletes the top page; the base is never popped. False when
-    // only the base is left.
+    // only the base is left. The keyboard focus goes back to where it was when
+    // the page was pushed, or to the page below, never on to whatever control
+    // happens to follow in the window.
     bool pop();
     QWidget* top() const;
     QWidget* base() const;
@@ -24,6 +28,9 @@ signals:
     void popped();
 
 private:
+    // Where the focus was when each page above the base was pushed.
+    QVector<QPointer<QWidget>> focusBefore;
+
     // Pages appear over the theme's transition time.
     static void fadeIn(QWidget* page);
 };

@@ -6,6 +6,8 @@
 #include "platform_fixture.h"
 #include "wait_for.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,13 +121,26 @@ private slots:
         QCOMPARE(PasswordPage::valid(current, next, confirmation), valid);
     }
 
-    void fieldsHideTheirTextAndStopAt50()
+    void aPasswordOver50IsRefusedNotCut()
     {
+        // Cutting a pasted password to 50 and setting that would lock the user out.
         open(session());
         QCOMPARE(field(0)->echoMode(), QLineEdit::Password);
-        QTest::keyClicks(field(1), QString(51, 'x'));
-        QCOMPARE(field(1)->text().size(), 50);
         QCOMPARE(findNamed<QPushButton>(*page, QStringLiteral("password-save"))->text(), QStringLiteral("Change password"));
+        const QString pasted(60, 'x');
+        QGuiApplication::clipboard()->setText(pasted);
+        field(0)->setFocus();
+        QTest::keyClicks(field(0), oldPassword);
+        for (int i : {1, 2}) {
+            field(i)->setFocus();
+            QTest::keyClick(field(i), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field(i)->text(), pasted);
+        }
+        QTest::keyClick(field(2), Qt::Key_Return);
+        QCOMPARE(message(), QStringLiteral("Enter the current password. The new password must contain 8–50 characters "
+                                           "and match the confirmation."));
+        QTest::qWait(50);
+        QVERIFY(fixture->server->requests().isEmpty());
     }
 
     void aChangeReplacesTheRememberedPassword()
@@ -211,6 +226,8 @@ private slots:
         QCOMPARE(field(0)->text(), oldPassword);
         QCOMPARE(field(2)->text(), newPassword);
         QVERIFY(field(0)->isEnabled());
+        // Submitted with Enter: the focus is back on the first field, not on the back arrow.
+        QVERIFY(field(0)->hasFocus());
     }
 
     void refusedSessionsSendNothing_data()

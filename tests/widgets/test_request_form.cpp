@@ -5,10 +5,13 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_dialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -222,6 +225,86 @@ private slots:
         form->save(false);
         QTest::qWait(1600);
         QCOMPARE(requests(), 1);
+    }
+
+    void aFailedOrTimedOutSaveKeepsTheFocusOnTheForm_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("refused") << 0 << soapReply("<Error>Combinado inativo</Error>") << "request-save-draft";
+        QTest::newRow("timed out") << 1500 << soapReply("<Pedido>7318</Pedido>") << "request-message";
+    }
+    void aFailedOrTimedOutSaveKeepsTheFocusOnTheForm()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, focused);
+        CustomerSoap::timeLimit = std::chrono::milliseconds(200);
+        // The page around the form has a way out before it, as the app bar's back arrow is.
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* leave = new QPushButton(QStringLiteral("Back"));
+        int left = 0;
+        connect(leave, &QPushButton::clicked, this, [&left] { ++left; });
+        layout->addWidget(leave);
+        auto* form = new CustomerRequestForm(session(), agreedPrice(), [this] { ++dones; });
+        layout->addWidget(form);
+        page.resize(800, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        platform->server->enqueue({200, {{"Content-Type", "text/xml; charset=utf-8"}}, reply, delayMs, {}, 0});
+
+        QPushButton* draft = findNamed<QPushButton>(*form, "request-save-draft");
+        draft->setFocus();
+        QTest::keyClick(draft, Qt::Key_Space);
+        QTRY_VERIFY(!form->isSaving());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+
+        // The next key stays on the form.
+        platform->server->enqueueXml(soapReply("<Error>Combinado inativo</Error>"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!form->isSaving());
+        QCOMPARE(left, 0);
+        QCOMPARE(dones, 0);
+    }
+
+    void valuesFromTheServiceAreKeptWholeAndOnlyTypingIsLimited()
+    {
+        const QString longPlace = QStringLiteral("Armazém Central de Distribuição de Rochas Ornamentais do Norte, Lda");
+        QVERIFY(longPlace.size() > 50);
+        CustomerRequestForm::AgreedPrice price = agreedPrice();
+        price.originName = longPlace;
+        const QString longGuide = QStringLiteral("GT-2026-000000000000000123456");
+        auto form = std::make_unique<CustomerRequestForm>(
+            session(), price, [] {},
+            StringMap{{"Pedido", "7307"}, {"Nome_Origem", longPlace}, {"Guia_Transporte", longGuide},
+                      {"Telefone_Destino", QString(60, QLatin1Char('9'))}});
+        form->show();
+        QCOMPARE(form->field("Nome_Origem")->text(), longPlace);
+        QCOMPARE(form->field("Guia_Transporte")->text(), longGuide);
+        QCOMPARE(form->field("Telefone_Destino")->text(), QString(60, QLatin1Char('9')));
+
+        // Typing stops at the limit; a paste keeps what fits.
+        type(*form, "Nome_Destino", QString(55, QLatin1Char('x')));
+        QCOMPARE(form->field("Nome_Destino")->text(), QString(50, QLatin1Char('x')));
+        QLineEdit* phone = form->field("Telefone_Origem");
+        phone->setText(QStringLiteral("+351 "));
+        phone->setFocus();
+        phone->end(false);
+        QGuiApplication::clipboard()->setText(QString(70, QLatin1Char('2')));
+        QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(phone->text(), QStringLiteral("+351 ") + QString(45, QLatin1Char('2')));
+
+        platform->server->enqueueXml(soapReply("<Pedido>7307</Pedido>"));
+        QTest::mouseClick(button(*form, "request-save-draft"), Qt::LeftButton);
+        QTRY_VERIFY(form->isSaved());
+        const QByteArray job = jobOf(platform->server->requests().constFirst().body);
+        QVERIFY2(job.contains("<Nome_Origem>" + longPlace.toUtf8() + "</Nome_Origem>"), job.constData());
+        QVERIFY(job.contains("<Guia_Transporte>" + longGuide.toUtf8() + "</Guia_Transporte>"));
+        QVERIFY(job.contains("<Telefone_Destino>" + QByteArray(60, '9') + "</Telefone_Destino>"));
+        QVERIFY(job.contains("<Telefone_Origem>+351 " + QByteArray(45, '2') + "</Telefone_Origem>"));
     }
 
     void aContinuedDraftKeepsItsValuesAndUpdates()

@@ -165,6 +165,10 @@ private slots:
         QCOMPARE(*frame.flow()->selection(), before);
         QCOMPARE(findNamed<QLabel>(*frame.flow()->form(), "request-header-cargo")->text(),
                  QStringLiteral("Granite blocks"));
+        // Everything but the agreed price's own texts speaks the new language.
+        QCOMPARE(findNamed<QPushButton>(*frame.flow()->form(), "request-save-draft")->text(),
+                 QStringLiteral("Guardar rascunho"));
+        QCOMPARE(frame.flow()->form()->field("Nome_Origem")->accessibleName(), QStringLiteral("Nome"));
     }
 };
 

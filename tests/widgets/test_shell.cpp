@@ -1,5 +1,6 @@
 #include "core/client_menu.h"
 #include "core/mobile_menu.h"
+#include "core/section_pages.h"
 #include "core/settings.h"
 #include "core/shell.h"
 #include "core/tablet_shell.h"
@@ -533,6 +534,42 @@ private slots:
         QTRY_VERIFY(!settings);
         QVERIFY(h.shows(QStringLiteral("section-12")));
         QVERIFY(h.menuEntry(QStringLiteral("history"))->isChecked());
+    }
+
+    void closingSettingsOrHelpLeavesTheFocusWhereTheNextKeyKeepsThePage_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("settings") << "settings";
+        QTest::newRow("help") << "help";
+    }
+
+    void closingSettingsOrHelpLeavesTheFocusWhereTheNextKeyKeepsThePage()
+    {
+        QFETCH(QString, entry);
+        Harness h(1200);
+        QVERIFY(QTest::qWaitForWindowActive(h.shell.get()));
+        h.shell->open(SectionPages::ai);
+        QPointer<QWidget> assistant = h.find(QStringLiteral("section-6"));
+        QVERIFY(assistant);
+
+        // By keyboard: the menu entry, Space, then Escape to close the page on top.
+        h.menuEntry(entry)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(h.menuEntry(entry), Qt::Key_Space);
+        QTRY_VERIFY(h.shell->findChild<Settings*>() || h.find(QStringLiteral("help-page")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!h.shell->findChild<Settings*>() && !h.find(QStringLiteral("help-page")));
+        QVERIFY(h.shows(QStringLiteral("section-6")));
+
+        // The next Space does not leave the assistant's page.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(focused != h.menuEntry(QStringLiteral("home")), "the focus fell on to Home");
+        QTest::keyClick(focused, Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!h.shell->findChild<Settings*>() && !h.find(QStringLiteral("help-page")));
+        QCOMPARE(h.shell->section(), SectionPages::ai);
+        QVERIFY(assistant);
+        QVERIFY(assistant->isVisible());
     }
 
     void languageChangeRelabelsAtOnce_data()

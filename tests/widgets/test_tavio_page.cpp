@@ -291,6 +291,25 @@ private slots:
         QCOMPARE(notice(), QStringLiteral("Não foi possível concluir a operação. Tente novamente."));
     }
 
+    void ratingByKeyboardLeavesTheFocusOnTheQuestion()
+    {
+        askAndWait(QStringLiteral("Quantos?"), "{\"resposta\":\"Dois.\",\"request_id\":\"tv-9\"}");
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* like = inEntry<QToolButton>(0, QStringLiteral("tavio-like"));
+        ScriptedHttpServer::Reply slowOk;
+        slowOk.body = soapReply("OK");
+        slowOk.delayMs = 200;
+        server->enqueue(slowOk);
+        like->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(like, Qt::Key_Space);
+        QVERIFY(!like->isEnabled());
+        // Not the next control along (a document, the back arrow): the question field.
+        QCOMPARE(QApplication::focusWidget(), page->focusProxy());
+        QTRY_VERIFY(!page->entries()[0]->rating);
+        QCOMPARE(QApplication::focusWidget(), page->focusProxy());
+    }
+
     void clearingAsksAndNeedsTheServiceToConfirm()
     {
         askAndWait(QStringLiteral("um"), "{\"resposta\":\"1\"}");
