@@ -4,6 +4,7 @@
 #include "entity_profile_service.h"
 #include "finance/finance_texts.h"
 #include "profile_input.h"
+#include "profile_keys.h"
 #include "profile_proposal.h"
 #include "widgets/app_bar.h"
 #include "widgets/centred.h"
@@ -29,23 +30,6 @@ const QString linguaKey = QStringLiteral("Lingua");
 constexpr int contactLength = 50;
 
 } // namespace
-
-QString EntityProfilePage::addressKey(const EntityAddress& address, const QString& field)
-{
-    return QStringLiteral("a:") + address.id + QLatin1Char(':') + field;
-}
-
-QString EntityProfilePage::nameKey(const EntityContact& contact) { return QStringLiteral("c:") + contact.id + QStringLiteral(":name"); }
-
-QString EntityProfilePage::valueKey(const EntityContact& contact, const EntityContactNumber& number)
-{
-    return QStringLiteral("n:") + contact.id + QLatin1Char(':') + number.type + QStringLiteral(":value");
-}
-
-QString EntityProfilePage::extensionKey(const EntityContact& contact, const EntityContactNumber& number)
-{
-    return QStringLiteral("n:") + contact.id + QLatin1Char(':') + number.type + QStringLiteral(":extension");
-}
 
 EntityProfilePage::EntityProfilePage(StringMap session, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), session(std::move(session)), onBack(std::move(onBack)),
@@ -87,9 +71,11 @@ EntityProfilePage::EntityProfilePage(StringMap session, std::function<void()> on
     errorLabel = note(QString(), QStringLiteral("profile-error"));
     errorLabel->setProperty("role", QStringLiteral("error"));
     column->addWidget(errorLabel);
-    profileColumn = new QVBoxLayout;
+    profileColumnHolder = new QWidget;
+    profileColumn = new QVBoxLayout(profileColumnHolder);
     profileColumn->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(profileColumn);
+    column->addWidget(profileColumnHolder);
+    topColumn = column;
     column->addStretch();
     scroll->setWidget(canvas);
     body->addWidget(scroll);
@@ -165,6 +151,7 @@ QCoro::Task<void> EntityProfilePage::send()
     if (!change.containsElement(QStringLiteral("Address")) && !change.containsElement(QStringLiteral("Contact"))) {
         errorKey = QStringLiteral("noChanges");
         refresh();
+        showError();
         co_return;
     }
     busy = true;
@@ -197,6 +184,17 @@ QCoro::Task<void> EntityProfilePage::send()
     }
     busy = false;
     refresh();
+    if (failure)
+        showError();
+}
+
+void EntityProfilePage::showError()
+{
+    // Where the user is looking: the message stands over the Send button and is
+    // scrolled into view.
+    if (QLayout* layout = scroll->widget()->layout())
+        layout->activate();
+    scroll->ensureWidgetVisible(errorLabel);
 }
 
 ProfileElement EntityProfilePage::proposal() const
@@ -207,15 +205,17 @@ ProfileElement EntityProfilePage::proposal() const
 void EntityProfilePage::setControllers(const EntityProfile& profile)
 {
     controllers = StringMap();
-    for (const auto& address : profile.addresses) {
-        for (const auto& [field, text] : address.fields)
-            controllers.set(addressKey(address, field), text);
+    const ProfileKeys keys(profile);
+    for (std::size_t a = 0; a < profile.addresses.size(); ++a) {
+        for (const auto& [field, text] : profile.addresses[a].fields)
+            controllers.set(keys.address(a, field), text);
     }
-    for (const auto& contact : profile.contacts) {
-        controllers.set(nameKey(contact), contact.name);
-        for (const auto& number : contact.numbers) {
-            controllers.set(valueKey(contact, number), number.value);
-            controllers.set(extensionKey(contact, number), number.extension);
+    for (std::size_t c = 0; c < profile.contacts.size(); ++c) {
+        const EntityContact& contact = profile.contacts[c];
+        controllers.set(keys.name(c), contact.name);
+        for (std::size_t n = 0; n < contact.numbers.size(); ++n) {
+            controllers.set(keys.value(c, n), contact.numbers[n].value);
+            controllers.set(keys.extension(c, n), contact.numbers[n].extension);
         }
     }
 }
@@ -259,6 +259,9 @@ ProfileInput* EntityProfilePage::input(const QString& key, Key labelKey, int max
 void EntityProfilePage::rebuild()
 {
     inputs.clear();
+    // The message stands by the Send button of the shown profile; it is kept
+    // while that profile goes.
+    topColumn->insertWidget(topColumn->indexOf(profileColumnHolder), errorLabel);
     delete profileArea;
     profileArea = new QWidget;
     auto* column = new QVBoxLayout(profileArea);
@@ -277,13 +280,15 @@ void EntityProfilePage::rebuild()
     emptyLabel = note(table[Key::empty], QStringLiteral("profile-empty"));
     column->addWidget(emptyLabel);
 
-    for (const auto& address : profile.addresses) {
+    const ProfileKeys keys(profile);
+    for (std::size_t a = 0; a < profile.addresses.size(); ++a) {
+        const EntityAddress& address = profile.addresses[a];
         QList<QWidget*> children;
         if (!address.editable)
             children << note(table[Key::shared], QStringLiteral("profile-shared-a:") + address.id);
         for (const auto& [field, length] : EntityAddress::fieldKeys()) {
             const auto labelKey = EntityProfileTexts::keyOf(field);
-            children << input(addressKey(address, field), labelKey.value_or(Key::address), length, address.editable,
+            children << input(keys.address(a, field), labelKey.value_or(Key::address), length, address.editable,
                               Qt::ImhNone, field == QLatin1String("Morada1"));
         }
         QWidget* card = panel(table[Key::address], children);
@@ -291,17 +296,19 @@ void EntityProfilePage::rebuild()
         column->addWidget(card);
     }
 
-    for (const auto& contact : profile.contacts) {
+    for (std::size_t c = 0; c < profile.contacts.size(); ++c) {
+        const EntityContact& contact = profile.contacts[c];
         QList<QWidget*> children;
         if (!contact.editable)
             children << note(table[Key::shared], QStringLiteral("profile-shared-c:") + contact.id);
-        children << input(nameKey(contact), Key::name, contactLength, contact.editable, Qt::ImhNone, true);
-        for (const auto& number : contact.numbers) {
+        children << input(keys.name(c), Key::name, contactLength, contact.editable, Qt::ImhNone, true);
+        for (std::size_t n = 0; n < contact.numbers.size(); ++n) {
+            const EntityContactNumber& number = contact.numbers[n];
             const Key label = number.isEmail() ? Key::email : number.isMobile() ? Key::mobile : Key::phone;
             const Qt::InputMethodHints keyboard = number.isEmail() ? Qt::ImhEmailCharactersOnly : Qt::ImhDialableCharactersOnly;
-            children << input(valueKey(contact, number), label, contactLength, contact.editable, keyboard);
+            children << input(keys.value(c, n), label, contactLength, contact.editable, keyboard);
             if (!number.isEmail())
-                children << input(extensionKey(contact, number), Key::extension, contactLength, contact.editable);
+                children << input(keys.extension(c, n), Key::extension, contactLength, contact.editable);
         }
         QWidget* card = panel(table[Key::contact], children);
         card->setObjectName(QStringLiteral("profile-card-c:") + contact.id);
@@ -319,6 +326,7 @@ void EntityProfilePage::rebuild()
     sendRing->setObjectName(QStringLiteral("profile-send-busy"));
     inside->addWidget(sendRing, 0, Qt::AlignCenter);
     connect(sendButton, &QPushButton::clicked, this, [this] { send(); });
+    column->addWidget(errorLabel);
     column->addWidget(sendButton);
 
     profileColumn->addWidget(profileArea);

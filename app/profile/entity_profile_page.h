@@ -54,11 +54,6 @@ public:
     const std::optional<QString>& error() const { return errorKey; }
     const EntityProfileTexts& texts() const { return table; }
 
-    // Input keys.
-    static QString addressKey(const EntityAddress& address, const QString& field);
-    static QString nameKey(const EntityContact& contact);
-    static QString valueKey(const EntityContact& contact, const EntityContactNumber& number);
-    static QString extensionKey(const EntityContact& contact, const EntityContactNumber& number);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -70,6 +65,7 @@ private:
     static bool gone(const QPointer<EntityProfilePage>& self);
     void setControllers(const EntityProfile& profile);
     void rebuild();
+    void showError();
     void refresh();
     bool validate();
     QWidget* panel(const QString& title, const QList<QWidget*>& children);
@@ -96,6 +92,8 @@ private:
     QScrollArea* scroll = nullptr;
     QLabel* errorLabel = nullptr;
     QVBoxLayout* profileColumn = nullptr;
+    QVBoxLayout* topColumn = nullptr;
+    QWidget* profileColumnHolder = nullptr;
     QWidget* profileArea = nullptr;
     QLabel* pendingLabel = nullptr;
     QLabel* readOnlyLabel = nullptr;

@@ -1,6 +1,6 @@
 #include "profile_proposal.h"
 
-#include "entity_profile_page.h"
+#include "profile_keys.h"
 
 ProfileElement ProfileProposal::emptyElement()
 {
@@ -12,15 +12,17 @@ ProfileElement ProfileProposal::emptyElement()
 
 ProfileElement ProfileProposal::element() const
 {
+    const ProfileKeys keys(profile);
     ProfileElement addresses(QStringLiteral("Addresses"));
-    for (const auto& address : profile.addresses) {
+    for (std::size_t a = 0; a < profile.addresses.size(); ++a) {
+        const EntityAddress& address = profile.addresses[a];
         if (!address.editable)
             continue;
         bool changed = false;
         for (const auto& [field, length] : EntityAddress::fieldKeys()) {
             (void)length;
             changed = changed
-                || value(EntityProfilePage::addressKey(address, field)) != address.fields.valueOr(field, QString());
+                || value(keys.address(a, field)) != address.fields.valueOr(field, QString());
         }
         if (!changed)
             continue;
@@ -29,20 +31,22 @@ ProfileElement ProfileProposal::element() const
         element.append(profileElement(QStringLiteral("Version"), address.version));
         for (const auto& [field, length] : EntityAddress::fieldKeys()) {
             (void)length;
-            element.append(profileElement(field, value(EntityProfilePage::addressKey(address, field))));
+            element.append(profileElement(field, value(keys.address(a, field))));
         }
         addresses.append(std::move(element));
     }
 
     ProfileElement contacts(QStringLiteral("Contacts"));
-    for (const auto& contact : profile.contacts) {
+    for (std::size_t c = 0; c < profile.contacts.size(); ++c) {
+        const EntityContact& contact = profile.contacts[c];
         if (!contact.editable)
             continue;
         ProfileElement numbers(QStringLiteral("Numbers"));
         bool anyNumber = false;
-        for (const auto& number : contact.numbers) {
-            const QString current = value(EntityProfilePage::valueKey(contact, number));
-            const QString extension = value(EntityProfilePage::extensionKey(contact, number));
+        for (std::size_t n = 0; n < contact.numbers.size(); ++n) {
+            const EntityContactNumber& number = contact.numbers[n];
+            const QString current = value(keys.value(c, n));
+            const QString extension = value(keys.extension(c, n));
             if (current == number.value && extension == number.extension)
                 continue;
             ProfileElement element(QStringLiteral("Number"));
@@ -53,7 +57,7 @@ ProfileElement ProfileProposal::element() const
             numbers.append(std::move(element));
             anyNumber = true;
         }
-        const QString name = value(EntityProfilePage::nameKey(contact));
+        const QString name = value(keys.name(c));
         if (!anyNumber && name == contact.name)
             continue;
         ProfileElement element(QStringLiteral("Contact"));

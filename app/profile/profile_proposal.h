@@ -11,7 +11,7 @@
 // or a number's trimmed value or extension does.
 class ProfileProposal {
 public:
-    // texts: the current text of every input key (see EntityProfilePage's keys).
+    // texts: the current text of every input key (see ProfileKeys).
     ProfileProposal(const EntityProfile& profile, const StringMap& texts) : profile(profile), texts(texts) {}
 
     ProfileElement element() const;

@@ -7,6 +7,7 @@
 #include "widgets/message_bar.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,6 +308,29 @@ private slots:
             << "<Profile><Addresses/><Contacts><Contact><Id>301</Id><Version>2</Version><Name>Ana Lopes</Name>"
                "<Numbers><Number><Type>E_Mail</Type><Version>2</Version><Value>ana.lopes@granitos.example</Value>"
                "<Extension></Extension></Number></Numbers></Contact></Contacts></Profile>";
+        // Two phones in one contact: each keeps its own input; an untouched one is not sent.
+        const QByteArray twoPhones = changed(
+            baseProfile, "<Number><Type>Movel</Type><Kind>phone</Kind><Version>4</Version><Value>912 345 678</Value>",
+            "<Number><Type>Tel</Type><Kind>phone</Kind><Version>4</Version><Value>912 345 678</Value>");
+        QTest::newRow("two numbers of one type, none edited")
+            << twoPhones << QStringList{} << "<Profile><Addresses/><Contacts/></Profile>";
+        QTest::newRow("two numbers of one type, the second edited")
+            << twoPhones << QStringList{"n:301:Tel#2:value", "913 000 000"}
+            << "<Profile><Addresses/><Contacts><Contact><Id>301</Id><Version>2</Version><Name>Ana Lopes</Name>"
+               "<Numbers><Number><Type>Tel</Type><Version>4</Version><Value>913 000 000</Value><Extension></Extension>"
+               "</Number></Numbers></Contact></Contacts></Profile>";
+        // Two editable addresses that share an id.
+        const QByteArray twinAddresses = changed(
+            baseProfile, "</Addresses>",
+            "<Address><Id>17</Id><Version>1</Version><Editable>1</Editable><Morada1>Avenida dos Aliados</Morada1>"
+            "<Numero>45</Numero><Localidade>Porto</Localidade><Codigo_Postal>4000-066</Codigo_Postal>"
+            "<Descricao_Postal>Porto</Descricao_Postal></Address></Addresses>");
+        QTest::newRow("two addresses with one id, the second edited")
+            << twinAddresses << QStringList{"a:17#2:Numero", "46"}
+            << "<Profile><Addresses><Address><Id>17</Id><Version>1</Version><Morada1>Avenida dos Aliados</Morada1>"
+               "<Numero>46</Numero><Morada2></Morada2><Localidade>Porto</Localidade>"
+               "<Codigo_Postal>4000-066</Codigo_Postal><Descricao_Postal>Porto</Descricao_Postal></Address>"
+               "</Addresses><Contacts/></Profile>";
     }
     void proposal()
     {
@@ -320,6 +344,66 @@ private slots:
         for (qsizetype i = 0; i + 1 < edits.size(); i += 2)
             type(*page, edits[i], edits[i + 1]);
         QCOMPARE(page->proposal().serialise(), expected);
+    }
+
+    void numbersOfOneTypeEachShowTheirOwnValue()
+    {
+        const QByteArray twoPhones = changed(
+            baseProfile, "<Number><Type>Movel</Type><Kind>phone</Kind><Version>4</Version><Value>912 345 678</Value>",
+            "<Number><Type>Tel</Type><Kind>phone</Kind><Version>4</Version><Value>912 345 678</Value>");
+        auto page = open(readReply(twoPhones));
+        QCOMPARE(findNamed<QLineEdit>(*page, "n:301:Tel:value")->text(), QStringLiteral("252 310 440"));
+        QCOMPARE(findNamed<QLineEdit>(*page, "n:301:Tel#2:value")->text(), QStringLiteral("912 345 678"));
+        // Sending without an edit overwrites nothing.
+        QTest::mouseClick(findNamed<QPushButton>(*page, "profile-send"), Qt::LeftButton);
+        QCOMPARE(shownError(*page), QStringLiteral("There are no changes to send."));
+        QCOMPARE(fixture->server->requests().size(), 1);
+    }
+
+    void aPasteLongerThanTheLimitKeepsWhatFits()
+    {
+        auto page = open();
+        auto* name = findNamed<QLineEdit>(*page, "c:301:name");
+        name->setFocus();
+        name->selectAll();
+        QGuiApplication::clipboard()->setText(QString(70, QLatin1Char('n')));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name->text(), QString(50, QLatin1Char('n')));
+        QCOMPARE(page->value("c:301:name"), QString(50, QLatin1Char('n')));
+    }
+
+    void aFailedSendIsShownByTheButton_data()
+    {
+        QTest::addColumn<QByteArray>("reply"); // empty: nothing changed, nothing sent
+        QTest::newRow("no changes") << QByteArray();
+        QTest::newRow("conflict") << codeReply("3");
+        QTest::newRow("save error") << QByteArray("<html>");
+    }
+    void aFailedSendIsShownByTheButton()
+    {
+        QFETCH(QByteArray, reply);
+        fixture->server->enqueueXml(readReply());
+        EntityProfilePage page(session(), [] {});
+        page.resize(800, 420); // the Send button is far below the top of the form
+        page.show();
+        QTRY_VERIFY(!page.isBusy());
+        if (!reply.isEmpty()) {
+            type(page, "a:17:Morada1", "Rua Nova");
+            fixture->server->enqueueXml(reply);
+        }
+        auto* send = findNamed<QPushButton>(page, "profile-send");
+        auto* scroll = findNamed<QWidget>(page, "profile-content");
+        send->setFocus();
+        QTest::keyClick(send, Qt::Key_Space);
+        QTRY_VERIFY(!page.isBusy() && !shownError(page).isEmpty());
+        QTest::qWait(20);
+        auto* message = findNamed<QLabel>(page, "profile-error");
+        const QRect shown(message->mapTo(&page, QPoint()), message->size());
+        const QRect button(send->mapTo(&page, QPoint()), send->size());
+        const QRect viewport(scroll->mapTo(&page, QPoint()), scroll->size());
+        QVERIFY2(viewport.contains(shown), "the message is out of sight");
+        QVERIFY(shown.bottom() <= button.top());
+        QVERIFY(button.top() - shown.bottom() < 40);
     }
 
     void noChangesSendsNothing()
