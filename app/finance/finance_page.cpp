@@ -421,9 +421,16 @@ void FinancePage::fillAddresses()
     addressBox->setObjectName(QStringLiteral("finance-address-") + address);
 }
 
+bool FinancePage::showsRows() const
+{
+    // Only the list on screen is exported: never the one an error, a refused
+    // date range or a load in progress has replaced.
+    return !loading && !error && !shownRows.empty() && grid->model() && grid->model()->rowCount() > 0;
+}
+
 void FinancePage::exportList()
 {
-    if (!grid->model())
+    if (!showsRows())
         return;
     const QString name = (debt ? QStringLiteral("debt-") : QStringLiteral("statement-"))
         + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv");
@@ -435,7 +442,7 @@ void FinancePage::refresh()
 {
     const bool open = allowed();
     refreshButton->setEnabled(open && !loading);
-    exportButton->setEnabled(open && !loading && grid->model() && grid->model()->rowCount() > 0);
+    exportButton->setEnabled(open && showsRows());
     body->setCurrentIndex(open ? 1 : 0);
     startField->setEnabled(!loading);
     endField->setEnabled(!loading);

@@ -63,6 +63,8 @@ private:
     void refresh();
     // Writes the rows shown, as shown, to a CSV file the user chooses.
     void exportList();
+    // The grid shows a list of rows (not an error, a refused range or a load).
+    bool showsRows() const;
 
     StringMap session;
     const bool debt;

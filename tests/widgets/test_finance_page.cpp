@@ -273,6 +273,8 @@ private slots:
         QCOMPARE(error->text(), QStringLiteral("Choose a valid date range."));
         QVERIFY(!page->isLoading());
         QCOMPARE(page->rows().size(), std::size_t(4));
+        // The earlier list is no longer shown, so it cannot be exported.
+        QVERIFY(!find<QToolButton>(*page, "finance-export")->isEnabled());
         QTest::qWait(100);
         QCOMPARE(platform->server->requests().size(), 2);
     }
