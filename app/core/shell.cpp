@@ -160,12 +160,17 @@ std::function<void()> Shell::logout()
 
 void Shell::open(int section)
 {
-    if (section == settingsSection) {
-        openSettings();
-        return;
-    }
-    if (section == helpSection) {
-        openHelp();
+    if (section == settingsSection || section == helpSection) {
+        // From the narrow menu, the page the user came from comes back under
+        // the settings or the help, as on a wide window.
+        if (parked && shownSection() == 0 && !isWide()) {
+            current = parkedSection;
+            showSection();
+        }
+        if (section == settingsSection)
+            openSettings();
+        else
+            openHelp();
         return;
     }
     current = section;
@@ -210,7 +215,11 @@ QWidget* Shell::makePage()
     const int shown = shownSection();
     const bool wide = isWide();
     QWidget* made = nullptr;
-    if (shown == 0 && !wide)
+    if (parked && shown != 0 && shown == parkedSection) {
+        made = parked;
+        parked = nullptr;
+        parkedSection = -1;
+    } else if (shown == 0 && !wide)
         made = new MobileMenu(opener(), lingua(), logout());
     else
         made = SectionPages::make(shown, session(), [this] { open(0); }, opener(), onTop(), wide);
@@ -224,6 +233,9 @@ QWidget* Shell::makePage()
 void Shell::arrange()
 {
     const bool wide = isWide();
+    // A wide window has no menu page: the page left for the narrow menu returns.
+    if (wide && parked && current == 0)
+        current = parkedSection;
     if (page && pageSection == 0 && pageWide != wide) {
         discard(page);
         page = nullptr;
@@ -274,13 +286,31 @@ void Shell::showSection()
         QWidget* old = page;
         QWidget* focused = QApplication::focusWidget();
         const bool hadFocus = old && focused && (focused == old || old->isAncestorOf(focused));
+        // The narrow menu covers a section page without ending it: what was
+        // typed or received there (a conversation, a form) is still there when
+        // the user comes back to that section or opens settings or help.
+        const bool park = old && shown == 0 && !isWide() && pageSection != 0;
+        const int oldSection = pageSection;
         page = makePage();
         if (tablet)
             tablet->setPage(page);
         else
             column->insertWidget(0, page, 1);
         page->show();
-        discard(old);
+        if (park) {
+            discard(parked);
+            column->removeWidget(old);
+            old->hide();
+            parked = old;
+            parkedSection = oldSection;
+        } else {
+            discard(old);
+        }
+        if (shown != 0) {
+            discard(parked);
+            parked = nullptr;
+            parkedSection = -1;
+        }
         if (hadFocus)
             page->setFocus(Qt::OtherFocusReason);
     }
@@ -298,6 +328,13 @@ void Shell::relabel()
     for (int i = 1; i < stack->depth(); ++i) {
         if (auto* following = dynamic_cast<SessionPage*>(stack->widget(i)))
             following->setSession(session());
+    }
+    if (auto* following = dynamic_cast<SessionPage*>(parked.data())) {
+        following->setSession(session());
+    } else {
+        discard(parked);
+        parked = nullptr;
+        parkedSection = -1;
     }
     // A page that follows the new record itself keeps what the user entered.
     if (auto* following = dynamic_cast<SessionPage*>(page)) {

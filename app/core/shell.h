@@ -100,5 +100,8 @@ private:
     AppFooter* footer = nullptr;
     QWidget* page = nullptr;
     int pageSection = -1;
+    // The section page under the narrow menu, kept until another section opens.
+    QPointer<QWidget> parked;
+    int parkedSection = -1;
     bool pageWide = false;
 };

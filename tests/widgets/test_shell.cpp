@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -266,6 +267,54 @@ private slots:
         QTest::mouseClick(h.find<QToolButton>(QStringLiteral("nav-more")), Qt::LeftButton);
         QCOMPARE(h.shell->section(), 0);
         QVERIFY(h.find<MobileMenu>(QStringLiteral("section-0")));
+    }
+
+    void theNarrowMenuKeepsTheAssistantUnderSettingsAndHelp_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("settings") << "settings";
+        QTest::newRow("help") << "help";
+    }
+
+    void theNarrowMenuKeepsTheAssistantUnderSettingsAndHelp()
+    {
+        QFETCH(QString, entry);
+        Harness h(600);
+        h.shell->open(SectionPages::ai);
+        QPointer<QWidget> assistant = h.find(QStringLiteral("section-6"));
+        auto* question = h.find<QPlainTextEdit>(QStringLiteral("tavio-question"));
+        QVERIFY(assistant && question);
+        question->setPlainText(QStringLiteral("Quantos transportes em março?"));
+
+        QTest::mouseClick(h.find<QToolButton>(QStringLiteral("nav-more")), Qt::LeftButton);
+        QVERIFY(h.find<MobileMenu>(QStringLiteral("section-0")));
+        QTest::mouseClick(h.menuEntry(entry), Qt::LeftButton);
+        QTRY_VERIFY(h.shell->findChild<Settings*>() || h.find(QStringLiteral("help-page")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!h.shell->findChild<Settings*>() && !h.find(QStringLiteral("help-page")));
+
+        // Back on the page as it was left.
+        QVERIFY(assistant);
+        QVERIFY(assistant->isVisible());
+        QCOMPARE(h.shell->section(), SectionPages::ai);
+        QCOMPARE(question->toPlainText(), QStringLiteral("Quantos transportes em março?"));
+    }
+
+    void theNarrowMenuKeepsThePageUntilAnotherSectionOpens()
+    {
+        Harness h(600);
+        h.shell->open(SectionPages::ai);
+        QPointer<QWidget> assistant = h.find(QStringLiteral("section-6"));
+        QTest::mouseClick(h.find<QToolButton>(QStringLiteral("nav-more")), Qt::LeftButton);
+        QVERIFY(assistant && !assistant->isVisible());
+        // The same section again: the same page.
+        h.shell->open(SectionPages::ai);
+        QVERIFY(assistant && assistant->isVisible());
+        // Another section: the kept page goes.
+        QTest::mouseClick(h.find<QToolButton>(QStringLiteral("nav-more")), Qt::LeftButton);
+        h.shell->open(SectionPages::history);
+        QTRY_VERIFY(!assistant);
+        QVERIFY(h.shows(QStringLiteral("section-12")));
     }
 
     void bottomBarOpensAndMarksItsSections_data()
