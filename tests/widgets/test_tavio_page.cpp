@@ -19,7 +19,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 using namespace std::chrono_literals;
@@ -293,9 +295,20 @@ private slots:
 
     void ratingByKeyboardLeavesTheFocusOnTheQuestion()
     {
+        // In the window, a way out stands before the page (the menu's Home entry).
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* home = new QPushButton(QStringLiteral("Home"));
+        int left = 0;
+        connect(home, &QPushButton::clicked, this, [&left] { ++left; });
+        layout->addWidget(home);
+        layout->addWidget(page.get());
+        const auto giveBack = qScopeGuard([this] { page->setParent(nullptr); });
+        window.resize(900, 760);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
         askAndWait(QStringLiteral("Quantos?"), "{\"resposta\":\"Dois.\",\"request_id\":\"tv-9\"}");
-        page->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(page.get()));
         auto* like = inEntry<QToolButton>(0, QStringLiteral("tavio-like"));
         ScriptedHttpServer::Reply slowOk;
         slowOk.body = soapReply("OK");
@@ -304,10 +317,11 @@ private slots:
         like->setFocus(Qt::TabFocusReason);
         QTest::keyClick(like, Qt::Key_Space);
         QVERIFY(!like->isEnabled());
-        // Not the next control along (a document, the back arrow): the question field.
+        // Not the next control along (which wraps round to Home): the question field.
         QCOMPARE(QApplication::focusWidget(), page->focusProxy());
         QTRY_VERIFY(!page->entries()[0]->rating);
-        QCOMPARE(QApplication::focusWidget(), page->focusProxy());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(left, 0);
     }
 
     void clearingAsksAndNeedsTheServiceToConfirm()
