@@ -1,6 +1,7 @@
 #include "service/api_endpoint.h"
 #include "service/transport_service.h"
 #include "simulator_process.h"
+#include "virtual_display.h"
 #include "wait_for.h"
 
 #include <QDeadlineTimer>
@@ -12,66 +13,21 @@
 #include <QTest>
 
 // Starts the platform simulator and the real Vardeno executable on a virtual X
-// display, and signs in through the window with real key presses. Every wait is
-// bounded, since a loaded machine makes a fresh X server slow to answer.
+// display, and signs in through the window with real key presses.
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
-    QProcess display;
+    VirtualDisplay display;
     QProcess app;
     QProcess simulator;
-    QString displayName;
     QString simulatorAddress;
     QByteArray appErrors;
     QByteArray signedInWindow;
 
-    QProcessEnvironment onDisplay() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), displayName);
-        return environment;
-    }
-
-    // Runs xdotool and answers whether it ended well in time; its output goes to `output`.
-    bool xdotool(const QStringList& arguments, QByteArray* output = nullptr)
-    {
-        QProcess tool;
-        tool.setProcessEnvironment(onDisplay());
-        tool.start(QStringLiteral("xdotool"), arguments);
-        if (!tool.waitForFinished(10000)) {
-            tool.kill();
-            tool.waitForFinished(2000);
-            return false;
-        }
-        if (output)
-            *output = tool.readAllStandardOutput();
-        return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    }
-
-    QByteArray visibleWindow()
-    {
-        QByteArray found;
-        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                 QStringLiteral("^Vardeno$")},
-                &found);
-        return found.split('\n').value(0).trimmed();
-    }
-
-    static void stop(QProcess& process)
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-
     void startApp()
     {
-        QProcessEnvironment environment = onDisplay();
+        QProcessEnvironment environment = display.environment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
         environment.insert(QStringLiteral("VARDENO_SETTINGS_FILE"), home.path() + QStringLiteral("/Vardeno.conf"));
@@ -86,26 +42,11 @@ class TestEndToEnd : public QObject {
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!VirtualDisplay::available())
             QSKIP("Xvfb and xdotool are needed (scripts/install-deps installs them)");
         QVERIFY(home.isValid());
         connect(&app, &QProcess::readyReadStandardError, this, [this] { appErrors += app.readAllStandardError(); });
-
-        // A display number nobody holds, and a server that answers before the app starts.
-        int number = 90 + int(QCoreApplication::applicationPid() % 100);
-        while ((QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-                || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-               && number < 400)
-            ++number;
-        displayName = QStringLiteral(":%1").arg(number);
-        display.start(QStringLiteral("Xvfb"), {displayName, QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(display.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(display.state() == QProcess::Running
-                                     && xdotool({QStringLiteral("getdisplaygeometry")}),
-                                 30000);
-
+        QVERIFY(display.start());
         simulatorAddress = startSimulator(simulator, QStringLiteral(SIMULATOR_EXECUTABLE), QStringLiteral("s3cret!"));
         QVERIFY(!simulatorAddress.isEmpty());
     }
@@ -120,8 +61,8 @@ private slots:
     {
         app.kill();
         app.waitForFinished(5000);
-        stop(simulator);
-        stop(display);
+        VirtualDisplay::stop(simulator);
+        display.stop();
     }
 
     void signsInThroughTheWindow()
@@ -132,12 +73,7 @@ private slots:
         for (int attempt = 0; attempt < 2 && window.isEmpty(); ++attempt) {
             startApp();
             QVERIFY(app.waitForStarted(10000));
-            const QDeadlineTimer deadline(30000);
-            while (window.isEmpty() && !deadline.hasExpired() && app.state() == QProcess::Running) {
-                window = visibleWindow();
-                if (window.isEmpty())
-                    QTest::qWait(200);
-            }
+            window = display.waitForWindow(app, 30000);
             if (window.isEmpty()) {
                 app.kill();
                 app.waitForFinished(5000);
@@ -147,12 +83,11 @@ private slots:
 
         // The window opens with the password field focused; Shift+Tab reaches the user field.
         QTest::qWait(800);
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab")}));
-        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                         QStringLiteral("ana.lopes@granitos-norte.example")}));
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
-        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("s3cret!")}));
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(display.key(QStringLiteral("shift+Tab")));
+        QVERIFY(display.type(QStringLiteral("ana.lopes@granitos-norte.example")));
+        QVERIFY(display.key(QStringLiteral("Tab")));
+        QVERIFY(display.type(QStringLiteral("s3cret!")));
+        QVERIFY(display.key(QStringLiteral("Return")));
 
         // A successful sign-in stores the user name, and never the password.
         const QString file = home.path() + QStringLiteral("/Vardeno.conf");
@@ -172,19 +107,17 @@ private slots:
         if (signedInWindow.isEmpty())
             QSKIP("needs the signed-in window of the test before");
         // Settings in the menu, then its password entry (positions in the default window size).
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(signedInWindow),
-                         QStringLiteral("90"), QStringLiteral("494"), QStringLiteral("click"), QStringLiteral("1")}));
+        QVERIFY(display.click(signedInWindow, 90, 494));
         QTest::qWait(800);
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(signedInWindow),
-                         QStringLiteral("300"), QStringLiteral("106"), QStringLiteral("click"), QStringLiteral("1")}));
+        QVERIFY(display.click(signedInWindow, 300, 106));
         QTest::qWait(800);
         // The page opens with the current password focused.
-        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("s3cret!")}));
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("n3w-Passw0rd")}));
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("n3w-Passw0rd")}));
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(display.type(QStringLiteral("s3cret!")));
+        QVERIFY(display.key(QStringLiteral("Return")));
+        QVERIFY(display.type(QStringLiteral("n3w-Passw0rd")));
+        QVERIFY(display.key(QStringLiteral("Return")));
+        QVERIFY(display.type(QStringLiteral("n3w-Passw0rd")));
+        QVERIFY(display.key(QStringLiteral("Return")));
 
         // The platform takes the new password...
         ApiEndpoint::current().set(QUrl(simulatorAddress + QStringLiteral("/service.asmx")));
