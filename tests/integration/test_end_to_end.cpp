@@ -1,6 +1,7 @@
 #include "service/api_endpoint.h"
 #include "service/transport_service.h"
 #include "simulator_process.h"
+#include "app_environment.h"
 #include "virtual_display.h"
 #include "wait_for.h"
 
@@ -27,13 +28,9 @@ class TestEndToEnd : public QObject {
 
     void startApp()
     {
-        QProcessEnvironment environment = display.environment();
+        QProcessEnvironment environment = appEnvironment(display.environment(), home.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
         environment.insert(QStringLiteral("VARDENO_SETTINGS_FILE"), home.path() + QStringLiteral("/Vardeno.conf"));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("VARDENO_DEFAULT_HOST"), simulatorAddress);
         app.setProcessEnvironment(environment);
         app.start(QStringLiteral(VARDENO_EXECUTABLE), {});

@@ -1,4 +1,5 @@
 #include "simulator_process.h"
+#include "app_environment.h"
 #include "virtual_display.h"
 
 #include <QDir>
@@ -33,16 +34,8 @@ class TestRestartJourney : public QObject {
     // unless `builtInHost` is false. Answers the start report and the window.
     QPair<QJsonObject, QByteArray> startApp(bool builtInHost)
     {
-        QProcessEnvironment environment = display.environment();
-        for (const QString& name : environment.keys()) {
-            if (name.startsWith(QLatin1String("VARDENO_")))
-                environment.remove(name);
-        }
+        QProcessEnvironment environment = appEnvironment(display.environment(), home.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         if (builtInHost)
             environment.insert(QStringLiteral("VARDENO_DEFAULT_HOST"), simulatorAddress);
         app.setProcessEnvironment(environment);

@@ -1,3 +1,5 @@
+#include "app_environment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -47,16 +49,8 @@ class TestStoredStart : public QObject {
     {
         Started result;
         QProcess app;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString& name : environment.keys()) {
-            if (name.startsWith(QLatin1String("VARDENO_")))
-                environment.remove(name);
-        }
+        QProcessEnvironment environment = appEnvironment(QProcessEnvironment::systemEnvironment(), configHome);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-        environment.insert(QStringLiteral("HOME"), configHome);
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         app.setProcessEnvironment(environment);
         app.start(QStringLiteral(VARDENO_EXECUTABLE), {QStringLiteral("--report-start")});
         if (!app.waitForStarted(10000))
