@@ -1,8 +1,6 @@
 #include "virtual_display.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -16,17 +14,24 @@ bool VirtualDisplay::available()
 
 bool VirtualDisplay::start()
 {
-    int number = 90 + int(QCoreApplication::applicationPid() % 100);
-    while ((QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-           && number < 400)
-        ++number;
-    name = QStringLiteral(":%1").arg(number);
-    server.start(QStringLiteral("Xvfb"), {name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // Xvfb picks a free display itself and writes its number on standard
+    // output: two tests starting displays at once cannot take the same one.
+    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                                          QStringLiteral("tcp")});
     if (!server.waitForStarted(10000))
         return false;
+    QByteArray number;
     const QDeadlineTimer deadline(30000);
+    while (!number.contains('\n') && server.state() == QProcess::Running && !deadline.hasExpired()) {
+        server.waitForReadyRead(200);
+        number += server.readAllStandardOutput();
+    }
+    bool ok = false;
+    number.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     while (!deadline.hasExpired()) {
         if (server.state() != QProcess::Running)
             return false;
