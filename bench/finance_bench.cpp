@@ -2,7 +2,7 @@
 // rows, computing the running balances, and filling and painting the grid.
 // Usage: finance_bench [rows...]   (default 1000 10000)
 
-#include "finance/current_account_rows.h"
+#include "core/current_account_rows.h"
 #include "finance/finance_grid.h"
 #include "finance/finance_service.h"
 #include "service/soap_client.h"

@@ -1,4 +1,4 @@
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "main_window.h"
 #include "platform_registration.h"
 #include "start_report.h"

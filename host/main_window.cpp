@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-#include "core/app.h"
+#include "shell/app.h"
 #include "widgets/png_resource.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "start_report.h"
 
-#include "core/app.h"
-#include "core/config.h"
+#include "shell/app.h"
+#include "service/config.h"
 #include "main_window.h"
 #include "service/api_endpoint.h"
 

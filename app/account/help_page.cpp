@@ -1,9 +1,9 @@
 #include "help_page.h"
 
-#include "core/client_menu.h"
 #include "core/request_texts.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/app_bar.h"
+#include "widgets/menu_entries.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -22,9 +22,9 @@ namespace {
 const QColor teal{0x07, 0x8B, 0x8D};
 const QColor navy{0x12, 0x3F, 0x66};
 
-const ClientMenu::Entry* menuEntry(const QString& key)
+const MenuEntries::Entry* menuEntry(const QString& key)
 {
-    for (const ClientMenu::Entry& entry : ClientMenu::entries()) {
+    for (const MenuEntries::Entry& entry : MenuEntries::all()) {
         if (QLatin1String(entry.key) == key)
             return &entry;
     }
@@ -96,7 +96,7 @@ HelpPage::HelpPage(QString lingua, std::function<void()> onClose, QWidget* paren
     for (int step = 0; step < HelpTexts::stepCount; ++step) {
         QStringList names;
         for (const QString& key : sectionsOf(step))
-            names << ClientMenu::label(*menuEntry(key), this->lingua);
+            names << MenuEntries::label(*menuEntry(key), this->lingua);
         selector->addItem(QString::number(step + 1) + QStringLiteral(". ") + names.join(QStringLiteral(" / ")));
     }
     connect(selector, &QComboBox::activated, this, [this](int step) { setStep(step); });
@@ -200,7 +200,7 @@ void HelpPage::present(int step)
         delete item;
     }
     for (const QString& key : sectionsOf(step)) {
-        const ClientMenu::Entry* entry = menuEntry(key);
+        const MenuEntries::Entry* entry = menuEntry(key);
         auto* line = new QWidget;
         line->setObjectName(QStringLiteral("help-section-") + key);
         auto* row = new QHBoxLayout(line);
@@ -209,7 +209,7 @@ void HelpPage::present(int step)
         auto* icon = new QLabel;
         icon->setPixmap(MaterialIcon::icon(entry->icon, teal, 24).pixmap(24, 24));
         row->addWidget(icon);
-        auto* name = new QLabel(ClientMenu::label(*entry, lingua));
+        auto* name = new QLabel(MenuEntries::label(*entry, lingua));
         name->setObjectName(QStringLiteral("help-section-name"));
         name->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(navy.name()));
         row->addWidget(name, 1);

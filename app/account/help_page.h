@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help_texts.h"
+#include "core/help_texts.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "password_page.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "password_service.h"
 #include "platform/platform.h"
 #include "widgets/app_bar.h"

@@ -1,6 +1,6 @@
 #include "tavio_bubble.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "tavio_entry_view.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "tavio_answer_body.h"
 #include "tavio_bubble.h"
 #include "widgets/material_icon.h"

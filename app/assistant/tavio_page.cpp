@@ -1,6 +1,6 @@
 #include "tavio_page.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "platform/platform.h"
 #include "tavio_bubble.h"
 #include "tavio_comment_dialog.h"

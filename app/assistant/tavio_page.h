@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session_page.h"
+#include "widgets/session_page.h"
 #include "core/string_map.h"
 #include "tavio_document.h"
 #include "tavio_entry.h"

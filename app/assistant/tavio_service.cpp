@@ -5,7 +5,7 @@
 #include "core/format_error.h"
 #include "core/service_error.h"
 #include "core/timeout_error.h"
-#include "finance/finance_service.h"
+#include "service/document_print.h"
 #include "service/soap_client.h"
 #include "tavio_exception.h"
 

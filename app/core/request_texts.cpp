@@ -1,9 +1,8 @@
 #include "request_texts.h"
 
-#include "service/soap_client.h"
+#include "language_code.h"
 #include "text_table.h"
 
-#include <QWidget>
 #include <array>
 #include <string_view>
 
@@ -260,7 +259,7 @@ QString RequestTexts::count(qint64 shown, qint64 total) const
 
 QString RequestTexts::code() const
 {
-    return CustomerSoap::languageCode(lingua);
+    return LanguageCode::of(lingua);
 }
 
 QLocale RequestTexts::locale() const
@@ -270,18 +269,12 @@ QLocale RequestTexts::locale() const
 
 QLocale RequestTexts::localeOf(const QString& lingua)
 {
-    const QString key = CustomerSoap::languageCode(lingua);
+    const QString key = LanguageCode::of(lingua);
     for (const auto& entry : keyLocales) {
         if (key == TextTable::text(entry.key))
             return QLocale(TextTable::text(entry.locale));
     }
     return QLocale(TextTable::text(fallbackLocale));
-}
-
-QWidget* RequestTexts::localize(QWidget* child) const
-{
-    child->setLocale(locale());
-    return child;
 }
 
 const QList<QLocale>& RequestTexts::supportedLocales()

@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <QString>
 
-class QWidget;
 
 // Texts of the request screens (a keyed list), and the locale rules of the app.
 class RequestTexts {
@@ -34,7 +33,13 @@ public:
     static QLocale localeOf(const QString& lingua);
     // Shows child under this locale: standard controls inside it (calendars, date
     // editors) name months and days in the page's language.
-    QWidget* localize(QWidget* child) const;
+    // A template, so that these texts need no widgets library of their own.
+    template <typename View>
+    View* localize(View* child) const
+    {
+        child->setLocale(locale());
+        return child;
+    }
 
     // The window's supported locales, in order; the first is the fallback.
     static const QList<QLocale>& supportedLocales();

@@ -1,12 +1,12 @@
 #include "text_table.h"
 
-#include "service/soap_client.h"
+#include "language_code.h"
 
 namespace TextTable {
 
 QString listKey(const QString& lingua)
 {
-    const QString key = CustomerSoap::languageCode(lingua);
+    const QString key = LanguageCode::of(lingua);
     if (key == QLatin1String("US"))
         return QStringLiteral("GB");
     if (key == QLatin1String("BR"))
@@ -25,7 +25,7 @@ std::size_t rowIndex(const QString& key)
 
 QString single(const SingleEntry* entries, std::size_t count, const QString& lingua, std::string_view fallback)
 {
-    const QString key = CustomerSoap::languageCode(lingua);
+    const QString key = LanguageCode::of(lingua);
     for (std::size_t i = 0; i < count; ++i) {
         if (key == text(entries[i].language))
             return text(entries[i].text);

@@ -4,7 +4,7 @@
 #include "finance_grid_model.h"
 #include "finance_service.h"
 #include "finance_texts.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
 

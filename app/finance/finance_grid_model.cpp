@@ -1,9 +1,9 @@
 #include "finance_grid_model.h"
 
-#include "current_account_rows.h"
+#include "core/current_account_rows.h"
 #include "finance_texts.h"
-#include "money_format_error.h"
-#include "core/theme.h"
+#include "core/money_format_error.h"
+#include "widgets/theme.h"
 
 #include <QBrush>
 #include <QFont>

@@ -1,10 +1,10 @@
 #include "finance_page.h"
 
-#include "finance/current_account_rows.h"
+#include "core/current_account_rows.h"
 #include "finance_grid.h"
 #include "finance_service.h"
 #include "finance_texts.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "platform/platform.h"
 #include "widgets/centred.h"
 #include "widgets/app_bar.h"

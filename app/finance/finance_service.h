@@ -44,14 +44,3 @@ private:
 
 // May this row's document be printed (a positive number, not generated, not cancelled)?
 bool financeDocumentCanPrint(const StringMap& row);
-
-// The print reply of a service answer: its seven print values and the given
-// print language as Codigo_Lingua.
-StringMap printReplyOf(const XmlDocument& reply, const QString& printLanguage);
-
-// The print-server address built from a print reply (Servidor, Relatorio, Empresa,
-// Documento, Tipo_Documento, Pais, Sessao, Codigo_Lingua); FormatError when unusable.
-QUrl documentPrintUri(const StringMap& printReply);
-
-// The print server's language tag for a normalised language code ("pt-PT" by default).
-QString financeLocale(const QString& code);

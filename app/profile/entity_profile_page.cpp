@@ -10,7 +10,7 @@
 #include "widgets/centred.h"
 #include "widgets/message_bar.h"
 #include "widgets/progress_ring.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

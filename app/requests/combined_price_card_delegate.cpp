@@ -1,7 +1,7 @@
 #include "combined_price_card_delegate.h"
 
 #include "combined_price_model.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "country_line_painter.h"
 #include "widgets/item_painting.h"
 #include "widgets/material_icon.h"

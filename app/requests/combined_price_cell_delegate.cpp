@@ -1,7 +1,7 @@
 #include "combined_price_cell_delegate.h"
 
 #include "combined_price_model.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "country_line_painter.h"
 
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "combined_price_card_delegate.h"
 #include "combined_price_cell_delegate.h"
 #include "core/request_texts.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "service/transport_service.h"
 #include "widgets/breakpoints.h"
 #include "widgets/centred.h"

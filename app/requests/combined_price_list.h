@@ -1,8 +1,8 @@
 #pragma once
 
-#include "combined_price.h"
+#include "service/combined_price.h"
 #include "combined_price_model.h"
-#include "core/session_page.h"
+#include "widgets/session_page.h"
 #include "core/string_map.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combined_price.h"
+#include "service/combined_price.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

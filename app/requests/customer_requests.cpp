@@ -2,7 +2,7 @@
 
 #include "core/client_texts.h"
 #include "core/request_texts.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "draft_page.h"
 #include "request_card_delegate.h"
 #include "request_cell_delegate.h"

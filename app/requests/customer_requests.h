@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/page_opener.h"
-#include "core/session_page.h"
+#include "widgets/page_opener.h"
+#include "widgets/session_page.h"
 #include "core/string_map.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "request_action_delegate.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "request_list_model.h"
 #include "widgets/material_icon.h"
 

@@ -1,7 +1,7 @@
 #include "request_card_delegate.h"
 
 #include "core/request_texts.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "request_list_model.h"
 #include "widgets/flag_painter.h"
 #include "widgets/item_painting.h"

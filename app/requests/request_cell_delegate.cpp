@@ -1,6 +1,6 @@
 #include "request_cell_delegate.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "request_list_model.h"
 #include "widgets/flag_painter.h"
 #include "widgets/item_painting.h"

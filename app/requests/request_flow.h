@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combined_price.h"
+#include "service/combined_price.h"
 #include "core/string_map.h"
 #include "request_form.h"
 

@@ -1,8 +1,8 @@
 #include "request_form.h"
 
-#include "core/country_label.h"
+#include "widgets/country_label.h"
 #include "core/request_texts.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "core/timeout_error.h"
 #include "freight_count.h"
 #include "service/soap_client.h"

@@ -1,7 +1,7 @@
 #include "tablet_request.h"
 
 #include "core/request_texts.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "request_flow.h"
 #include "widgets/icon_button_text.h"
 #include "widgets/material_icon.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/back_handler.h"
-#include "core/session_page.h"
+#include "widgets/back_handler.h"
+#include "widgets/session_page.h"
 #include "core/string_map.h"
 
 #include <QWidget>

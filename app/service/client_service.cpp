@@ -2,7 +2,7 @@
 
 #include "core/build_settings.h"
 #include "core/format_error.h"
-#include "finance/finance_service.h"
+#include "document_print.h"
 
 #include <QRegularExpression>
 

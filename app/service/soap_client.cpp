@@ -4,6 +4,7 @@
 #include "charset_decoder.h"
 #include "com_id.h"
 #include "core/build_settings.h"
+#include "core/language_code.h"
 #include "core/service_error.h"
 #include "xml_elements.h"
 
@@ -26,21 +27,7 @@ CustomerSoap::CustomerSoap(std::shared_ptr<HttpClient> client)
 {
 }
 
-QString CustomerSoap::languageCode(const QString& text)
-{
-    const QString code = QString(text).replace(QLatin1Char('_'), QLatin1Char('-')).toUpper();
-    if (code.startsWith(QLatin1String("EN")))
-        return code.contains(QLatin1String("US")) ? QStringLiteral("US") : QStringLiteral("GB");
-    if (code == QLatin1String("ES-CA") || code.startsWith(QLatin1String("CA")))
-        return QStringLiteral("CA");
-    if (code == QLatin1String("ES-GL") || code == QLatin1String("ES-GA") || code.startsWith(QLatin1String("GL")))
-        return QStringLiteral("GL");
-    if (code == QLatin1String("EK") || code == QLatin1String("ES-EK") || code.startsWith(QLatin1String("EU")))
-        return QStringLiteral("EU");
-    if (code.isEmpty())
-        return QStringLiteral("PT");
-    return code.section(QLatin1Char('-'), 0, 0);
-}
+QString CustomerSoap::languageCode(const QString& text) { return LanguageCode::of(text); }
 
 bool CustomerSoap::isGuid(const QString& text)
 {

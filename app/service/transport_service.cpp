@@ -1,9 +1,9 @@
 #include "transport_service.h"
 
 #include "core/app_formats.h"
-#include "core/config.h"
-#include "finance/current_account_rows.h"
-#include "finance/money_format_error.h"
+#include "config.h"
+#include "core/current_account_rows.h"
+#include "core/money_format_error.h"
 
 QCoro::Task<StringMap> TransportService::login(QString email, QString password)
 {

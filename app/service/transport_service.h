@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/string_map.h"
-#include "requests/combined_price.h"
+#include "combined_price.h"
 #include "soap_client.h"
 
 #include <QCoroTask>

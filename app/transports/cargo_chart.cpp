@@ -2,7 +2,7 @@
 
 #include "pie_painter.h"
 #include "core/app_formats.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/breakpoints.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "transport_card_delegate.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "transport_list_model.h"
 #include "transport_place_painter.h"
 #include "widgets/item_painting.h"

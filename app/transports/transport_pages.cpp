@@ -2,7 +2,7 @@
 
 #include "core/client_texts.h"
 #include "core/request_texts.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "service/client_service.h"
 #include "status_texts.h"
 #include "transport_card_delegate.h"

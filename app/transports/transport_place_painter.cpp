@@ -1,6 +1,6 @@
 #include "transport_place_painter.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/flag_painter.h"
 
 #include <QFontMetrics>

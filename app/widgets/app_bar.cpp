@@ -1,6 +1,6 @@
 #include "app_bar.h"
 
-#include "core/theme.h"
+#include "theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

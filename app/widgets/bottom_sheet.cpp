@@ -1,6 +1,6 @@
 #include "bottom_sheet.h"
 
-#include "core/theme.h"
+#include "theme.h"
 #include "material_icon.h"
 
 #include <QEvent>

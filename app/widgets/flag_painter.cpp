@@ -1,7 +1,7 @@
 #include "flag_painter.h"
 
-#include "core/country_label.h"
-#include "core/theme.h"
+#include "country_label.h"
+#include "theme.h"
 #include "png_resource.h"
 
 #include <QFontMetrics>

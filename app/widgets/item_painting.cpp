@@ -1,6 +1,6 @@
 #include "item_painting.h"
 
-#include "core/theme.h"
+#include "theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #include "page_stack.h"
 
-#include "core/theme.h"
+#include "theme.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>

@@ -1,6 +1,6 @@
 #include "progress_ring.h"
 
-#include "core/theme.h"
+#include "theme.h"
 
 #include <QPainter>
 #include <QPen>

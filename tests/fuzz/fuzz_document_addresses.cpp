@@ -1,7 +1,7 @@
 // Addresses built from reply values: a printable copy and an attachment.
 #include "core/app_error.h"
 #include "core/string_map.h"
-#include "finance/finance_service.h"
+#include "service/document_print.h"
 #include "fuzz_input.h"
 #include "service/client_service.h"
 

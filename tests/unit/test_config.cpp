@@ -1,5 +1,5 @@
 #include "core/app_state.h"
-#include "core/config.h"
+#include "service/config.h"
 #include "core/format_error.h"
 #include "fake_secure_store.h"
 #include "platform/memory_preferences.h"

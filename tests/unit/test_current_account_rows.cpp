@@ -1,5 +1,5 @@
-#include "finance/current_account_rows.h"
-#include "finance/money_format_error.h"
+#include "core/current_account_rows.h"
+#include "core/money_format_error.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "core/client_settings_texts.h"
 #include "core/client_texts.h"
 #include "core/footer_texts.h"
-#include "account/help_texts.h"
+#include "core/help_texts.h"
 #include "core/login_texts.h"
 #include "core/request_texts.h"
 #include "transports/status_texts.h"

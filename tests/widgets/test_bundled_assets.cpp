@@ -1,4 +1,4 @@
-#include "core/country_label.h"
+#include "widgets/country_label.h"
 #include "widgets/material_icon.h"
 #include "widgets/png_resource.h"
 

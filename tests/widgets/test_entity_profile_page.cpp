@@ -1,5 +1,5 @@
-#include "core/settings.h"
-#include "core/shell.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
 #include "profile/entity_profile_service.h"
 #include "find_named.h"
 #include "platform_fixture.h"

@@ -1,4 +1,4 @@
-#include "finance/current_account_rows.h"
+#include "core/current_account_rows.h"
 #include "finance/finance_grid.h"
 #include "finance/finance_grid_model.h"
 #include "finance/finance_page.h"

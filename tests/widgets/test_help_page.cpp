@@ -1,6 +1,6 @@
 #include "account/help_page.h"
-#include "core/client_menu.h"
-#include "account/help_texts.h"
+#include "shell/client_menu.h"
+#include "core/help_texts.h"
 #include "find_named.h"
 
 #include <QComboBox>

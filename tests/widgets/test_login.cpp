@@ -1,5 +1,5 @@
-#include "core/config.h"
-#include "core/login.h"
+#include "service/config.h"
+#include "shell/login.h"
 #include "core/login_texts.h"
 #include "platform_fixture.h"
 #include "soap_fixtures.h"

@@ -1,6 +1,6 @@
 #include "account/password_page.h"
 #include "account/password_service.h"
-#include "core/settings.h"
+#include "shell/settings.h"
 #include "core/state_error.h"
 #include "find_named.h"
 #include "platform_fixture.h"

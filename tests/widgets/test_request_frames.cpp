@@ -1,4 +1,4 @@
-#include "core/shell.h"
+#include "shell/shell.h"
 #include "find_named.h"
 #include "platform_fixture.h"
 #include "signed_in.h"

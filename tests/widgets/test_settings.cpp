@@ -1,5 +1,5 @@
-#include "core/config.h"
-#include "core/settings.h"
+#include "service/config.h"
+#include "shell/settings.h"
 #include "platform_fixture.h"
 
 #include <QCheckBox>

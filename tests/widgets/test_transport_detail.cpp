@@ -1,5 +1,5 @@
 #include "core/build_settings.h"
-#include "core/country_label.h"
+#include "widgets/country_label.h"
 #include "find_named.h"
 #include "platform_fixture.h"
 #include "transports/transport_detail_page.h"

@@ -1,10 +1,10 @@
 #include "app_footer.h"
 
-#include "build_settings.h"
-#include "footer_texts.h"
+#include "core/build_settings.h"
+#include "core/footer_texts.h"
 #include "platform/platform.h"
 #include "service/soap_client.h"
-#include "theme.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "config.h"
-#include "page_opener.h"
+#include "service/config.h"
+#include "widgets/page_opener.h"
 #include "widgets/material_icon.h"
-#include "string_map.h"
+#include "core/string_map.h"
 
 #include <QCoroTask>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "string_map.h"
+#include "core/string_map.h"
 
 #include <QCoroTask>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "country_label.h"
 
 #include "theme.h"
-#include "widgets/png_resource.h"
+#include "png_resource.h"
 
 #include <QEvent>
 #include <QFontMetrics>

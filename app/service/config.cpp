@@ -1,9 +1,9 @@
 #include "config.h"
 
-#include "app_state.h"
-#include "build_settings.h"
+#include "core/app_state.h"
+#include "core/build_settings.h"
 #include "platform/platform.h"
-#include "service/api_endpoint.h"
+#include "api_endpoint.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/string_map.h"
+#include "string_map.h"
 
 #include <QString>
 #include <boost/multiprecision/cpp_int.hpp>

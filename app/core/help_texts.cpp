@@ -1,6 +1,6 @@
 #include "help_texts.h"
 
-#include "core/text_table.h"
+#include "text_table.h"
 
 namespace {
 

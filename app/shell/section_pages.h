@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/page_opener.h"
+#include "widgets/page_opener.h"
 #include "core/string_map.h"
 
 #include <functional>

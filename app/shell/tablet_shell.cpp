@@ -1,7 +1,7 @@
 #include "tablet_shell.h"
 
 #include "client_menu.h"
-#include "theme.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

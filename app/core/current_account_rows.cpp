@@ -1,6 +1,6 @@
 #include "current_account_rows.h"
 
-#include "core/app_formats.h"
+#include "app_formats.h"
 #include "money_format_error.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/format_error.h"
+#include "format_error.h"
 
 // A malformed amount: the message is fixed, the amount as received is its source.
 class MoneyFormatError : public FormatError {

@@ -1,7 +1,6 @@
 #include "client_menu.h"
 
-#include "account/help_texts.h"
-#include "theme.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,31 +33,6 @@ QIcon entryIcon(Glyph glyph, const QColor& colour, bool selectable)
 }
 
 } // namespace
-
-const QList<ClientMenu::Entry>& ClientMenu::entries()
-{
-    static const QList<Entry> table = {
-        {"home", Key::home, Glyph::home, 1, Key::main},
-        {"agenda", Key::agenda, Glyph::calendar, 3, std::nullopt},
-        {"request", Key::request, Glyph::document, 7, std::nullopt},
-        {"drafts", Key::drafts, Glyph::magnifier, 8, std::nullopt},
-        {"confirmed", Key::confirmed, Glyph::checklist, 9, std::nullopt},
-        {"history", Key::history, Glyph::history, 12, std::nullopt},
-        {"ai", Key::ai, Glyph::sparkles, 6, std::nullopt},
-        {"statement", Key::statement, Glyph::wallet, 4, Key::billing},
-        {"debt", Key::debt, Glyph::receipt, 5, std::nullopt},
-        {"settings", Key::settings, Glyph::gear, 10, Key::configuration},
-        {"help", std::nullopt, Glyph::question, 11, std::nullopt},
-    };
-    return table;
-}
-
-QString ClientMenu::label(const Entry& entry, const QString& lingua)
-{
-    if (!entry.text)
-        return HelpTexts(lingua).title();
-    return ClientTexts(lingua)[*entry.text];
-}
 
 ClientMenu::ClientMenu(const QString& lingua, std::optional<int> selected, std::function<void(int)> onOpen,
                        std::function<void()> onLogout, bool dark, QWidget* parent)

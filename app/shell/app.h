@@ -2,7 +2,7 @@
 
 #include "login.h"
 #include "shell.h"
-#include "string_map.h"
+#include "core/string_map.h"
 
 #include <QPointer>
 #include <QWidget>

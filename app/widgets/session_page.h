@@ -1,6 +1,6 @@
 #pragma once
 
-#include "string_map.h"
+#include "core/string_map.h"
 
 // A section page that follows a new session record (a language change) by
 // itself, keeping what the user entered, instead of being rebuilt by the shell.

@@ -1,9 +1,9 @@
 #include "app.h"
 
-#include "app_state.h"
-#include "config.h"
+#include "core/app_state.h"
+#include "service/config.h"
 #include "login.h"
-#include "request_texts.h"
+#include "core/request_texts.h"
 #include "service/api_endpoint.h"
 #include "service/soap_client.h"
 #include "shell.h"

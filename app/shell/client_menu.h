@@ -1,7 +1,8 @@
 #pragma once
 
-#include "client_texts.h"
+#include "core/client_texts.h"
 #include "widgets/material_icon.h"
+#include "widgets/menu_entries.h"
 
 #include <QList>
 #include <QWidget>
@@ -19,14 +20,8 @@ class ClientMenu : public QWidget {
     Q_OBJECT
 
 public:
-    struct Entry {
-        const char* key;
-        std::optional<ClientTexts::Key> text; // none for "help", labelled with the help title
-        MaterialIcon::Glyph icon;
-        int section;
-        std::optional<ClientTexts::Key> heading;
-    };
-    static const QList<Entry>& entries();
+    using Entry = MenuEntries::Entry;
+    static const QList<Entry>& entries() { return MenuEntries::all(); }
 
     static constexpr int darkWidth = 260;
 
@@ -38,7 +33,7 @@ public:
     bool isDark() const { return dark; }
 
     // The label of an entry in a language.
-    static QString label(const Entry& entry, const QString& lingua);
+    static QString label(const Entry& entry, const QString& lingua) { return MenuEntries::label(entry, lingua); }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

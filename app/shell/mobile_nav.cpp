@@ -1,7 +1,7 @@
 #include "mobile_nav.h"
 
-#include "client_texts.h"
-#include "theme.h"
+#include "core/client_texts.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "combined_price.h"
 
-#include "service/transport_service.h"
+#include "transport_service.h"
 
 CombinedPrice CombinedPrice::fromRow(const StringMap& row, const QString& language)
 {

@@ -1,7 +1,7 @@
 #include "mobile_menu.h"
 
 #include "client_menu.h"
-#include "theme.h"
+#include "widgets/theme.h"
 
 MobileMenu::MobileMenu(std::function<void(int)> onOpen, const QString& lingua, std::function<void()> onLogout,
                        QWidget* parent)
