@@ -247,17 +247,20 @@ bool FinancePage::allowed() const { return FinanceService(session).allowed(); }
 
 void FinancePage::setSession(const StringMap& next)
 {
-    const bool languageChanged = next.value(linguaKey) != session.value(linguaKey);
-    session = next;
-    if (!languageChanged)
-        return;
-    retranslate();
-    grid->setRows(shownRows, debt, lingua());
-    if (allowed()) {
-        load();
-        loadAddresses();
-    }
-    refresh();
+    const bool changed = followSession(
+        session, next,
+        [this] {
+            retranslate();
+            grid->setRows(shownRows, debt, lingua());
+        },
+        [this] {
+            if (allowed()) {
+                load();
+                loadAddresses();
+            }
+        });
+    if (changed)
+        refresh();
 }
 
 QCoro::Task<void> FinancePage::load()

@@ -255,16 +255,16 @@ QWidget* CombinedPriceList::buildResults()
 
 void CombinedPriceList::setSession(const StringMap& next)
 {
-    const bool languageChanged = next.value(linguaKey) != session.value(linguaKey);
-    session = next;
-    if (!languageChanged)
-        return;
-    // Cargo descriptions come back in the new language: the old choice would match nothing.
-    CombinedPriceModel::Filter filter = model->filter();
-    filter.cargo.reset();
-    model->setFilter(filter);
-    retranslate();
-    reload();
+    followSession(
+        session, next,
+        [this] {
+            // Cargo descriptions come back in the new language: the old choice would match nothing.
+            CombinedPriceModel::Filter filter = model->filter();
+            filter.cargo.reset();
+            model->setFilter(filter);
+            retranslate();
+        },
+        [this] { reload(); });
 }
 
 void CombinedPriceList::retranslate()

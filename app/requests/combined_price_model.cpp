@@ -1,7 +1,7 @@
 #include "combined_price_model.h"
 
 #include "core/request_texts.h"
-#include "core/shown_indices.h"
+#include "core/filtered_rows.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ QString columnText(const CombinedPrice& price, CombinedPriceModel::Column column
 
 } // namespace
 
-CombinedPriceModel::CombinedPriceModel(QObject* parent) : QAbstractTableModel(parent) {}
+CombinedPriceModel::CombinedPriceModel(QObject* parent) : FilteredListModel(parent) {}
 
 QString CombinedPriceModel::searchText(const CombinedPrice& price)
 {
@@ -54,36 +54,21 @@ bool CombinedPriceModel::passes(const CombinedPrice& price, const QString& hayst
 
 void CombinedPriceModel::setPrices(std::vector<CombinedPrice> next)
 {
-    beginResetModel();
-    prices = std::move(next);
-    haystacks.clear();
-    haystacks.reserve(prices.size());
-    for (const CombinedPrice& price : prices)
-        haystacks.push_back(searchText(price));
-    applyFilter();
-    endResetModel();
+    resetRows([&] { prices.assign(std::move(next), searchText); });
 }
 
-void CombinedPriceModel::setFilter(const Filter& filter)
-{
-    if (filter == current)
-        return;
-    beginResetModel();
-    current = filter;
-    applyFilter();
-    endResetModel();
-}
+void CombinedPriceModel::setFilter(const Filter& filter) { changeFilter(current, filter); }
 
 void CombinedPriceModel::applyFilter()
 {
-    shownRows = shownIndices(prices.size(), [this](std::size_t i) { return passes(prices[i], haystacks[i], current); });
+    prices.filter([this](const CombinedPrice& price, const QString& haystack) { return passes(price, haystack, current); });
 }
 
-const CombinedPrice& CombinedPriceModel::price(int shown) const { return prices.at(std::size_t(shownRows.at(shown))); }
+const CombinedPrice& CombinedPriceModel::price(int shown) const { return prices.shownAt(shown); }
 
 int CombinedPriceModel::rowOf(const QString& combined) const
 {
-    for (int row = 0; row < int(shownRows.size()); ++row) {
+    for (int row = 0; row < prices.shownCount(); ++row) {
         if (price(row).combined() == combined)
             return row;
     }
@@ -93,7 +78,7 @@ int CombinedPriceModel::rowOf(const QString& combined) const
 QStringList CombinedPriceModel::choices(Column column) const
 {
     QStringList values;
-    for (const CombinedPrice& price : prices) {
+    for (const CombinedPrice& price : prices.all()) {
         const QString value = column == Column::origin        ? price.originCity()
                               : column == Column::destination ? price.destinationCity()
                                                               : price.cargoDescription();
@@ -112,11 +97,6 @@ void CombinedPriceModel::setLingua(const QString& next)
         return;
     lingua = next;
     emit headerDataChanged(Qt::Horizontal, 0, columnTotal - 1);
-}
-
-int CombinedPriceModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(shownRows.size());
 }
 
 int CombinedPriceModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columnTotal; }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "service/combined_price.h"
+#include "core/filtered_rows.h"
+#include "widgets/filtered_list_model.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -10,7 +11,7 @@
 // The agreed prices as a table, narrowed by the free-text query and the origin,
 // destination and cargo choices. Every price keeps its reply order; filtering
 // only chooses which are shown, over search texts prepared when they arrived.
-class CombinedPriceModel : public QAbstractTableModel {
+class CombinedPriceModel : public FilteredListModel {
     Q_OBJECT
 
 public:
@@ -36,7 +37,7 @@ public:
     const Filter& filter() const { return current; }
 
     // Every fetched price, shown or not.
-    const std::vector<CombinedPrice>& allPrices() const { return prices; }
+    const std::vector<CombinedPrice>& allPrices() const { return prices.all(); }
     // A shown price.
     const CombinedPrice& price(int shown) const;
     // The shown row of a price number, or -1.
@@ -55,17 +56,15 @@ public:
     // Column headings follow the list's language.
     void setLingua(const QString& lingua);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    void applyFilter();
+    void applyFilter() override;
+    int shownCount() const override { return prices.shownCount(); }
 
     QString lingua = QStringLiteral("PT");
-    std::vector<CombinedPrice> prices;
-    std::vector<QString> haystacks;
-    std::vector<int> shownRows;
+    FilteredRows<CombinedPrice> prices;
     Filter current;
 };

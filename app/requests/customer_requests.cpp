@@ -214,11 +214,7 @@ QWidget* CustomerRequestsPage::buildList()
 
 void CustomerRequestsPage::setSession(const StringMap& next)
 {
-    const bool languageChanged = next.value(linguaKey) != session.value(linguaKey);
-    session = next;
-    retranslate();
-    if (languageChanged)
-        reload();
+    followSession(session, next, [this] { retranslate(); }, [this] { reload(); });
 }
 
 void CustomerRequestsPage::retranslate()

@@ -1,7 +1,5 @@
 #include "mobile_request.h"
 
-#include "core/request_texts.h"
-#include "request_flow.h"
 #include "widgets/app_bar.h"
 #include "widgets/icon_button_text.h"
 
@@ -10,7 +8,7 @@
 #include <QVBoxLayout>
 
 MobileRequest::MobileRequest(StringMap session, std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), session(std::move(session))
+    : RequestFrame(std::move(session), RequestTexts::Key::title, parent)
 {
     setObjectName(QStringLiteral("mobile-request"));
     auto* layout = new QVBoxLayout(this);
@@ -18,24 +16,11 @@ MobileRequest::MobileRequest(StringMap session, std::function<void()> onBack, QW
     layout->setSpacing(0);
     bar = new AppBar(QStringLiteral("request"), [this] { back(); });
     layout->addWidget(bar);
-    body = new RequestFlow(this->session, std::move(onBack));
-    connect(body, &RequestFlow::stepChanged, this, [this] { retitle(); });
-    layout->addWidget(body, 1);
-    retitle();
+    addFlow(layout, std::move(onBack));
 }
 
-void MobileRequest::back() { body->back(); }
-
-void MobileRequest::setSession(const StringMap& next)
+void MobileRequest::showTitle(const QString& text, const QString& backText)
 {
-    session = next;
-    body->setSession(next);
-    retitle();
-}
-
-void MobileRequest::retitle()
-{
-    const RequestTexts texts(session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT")));
-    bar->titleLabel()->setText(texts[body->selection() ? RequestTexts::Key::title : RequestTexts::Key::combinedPrices]);
-    setIconButtonText(bar->backButton(), texts[RequestTexts::Key::back]);
+    bar->titleLabel()->setText(text);
+    setIconButtonText(bar->backButton(), backText);
 }

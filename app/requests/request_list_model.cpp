@@ -1,7 +1,7 @@
 #include "request_list_model.h"
 
 #include "core/request_texts.h"
-#include "core/shown_indices.h"
+#include "core/filtered_rows.h"
 #include "transports/transport_list_model.h"
 #include "transports/transport_search.h"
 
@@ -14,7 +14,7 @@ QString field(const StringMap& row, const char* name) { return row.valueOr(QStri
 
 } // namespace
 
-RequestListModel::RequestListModel(bool showDrafts, QObject* parent) : QAbstractTableModel(parent), drafts(showDrafts) {}
+RequestListModel::RequestListModel(bool showDrafts, QObject* parent) : FilteredListModel(parent), drafts(showDrafts) {}
 
 bool RequestListModel::passes(const StringMap& row, const QString& haystack, const Filter& filter, bool showDrafts)
 {
@@ -27,37 +27,24 @@ bool RequestListModel::passes(const StringMap& row, const QString& haystack, con
 
 void RequestListModel::setRows(std::vector<StringMap> next)
 {
-    beginResetModel();
-    rows = std::move(next);
-    haystacks.clear();
-    statuses.clear();
-    rowActions.clear();
-    haystacks.reserve(rows.size());
-    statuses.reserve(rows.size());
-    rowActions.reserve(rows.size());
-    for (const StringMap& line : rows) {
-        haystacks.push_back(TransportListModel::haystackOf(line));
-        statuses.push_back(RequestRows::statusKey(line));
-        rowActions.push_back(RequestRows::actions(line, drafts));
-    }
-    applyFilter();
-    endResetModel();
+    resetRows([&] {
+        statuses.clear();
+        rowActions.clear();
+        statuses.reserve(next.size());
+        rowActions.reserve(next.size());
+        for (const StringMap& line : next) {
+            statuses.push_back(RequestRows::statusKey(line));
+            rowActions.push_back(RequestRows::actions(line, drafts));
+        }
+        rows.assign(std::move(next), TransportListModel::haystackOf);
+    });
 }
 
-void RequestListModel::setFilter(const Filter& filter)
-{
-    if (filter == current)
-        return;
-    beginResetModel();
-    current = filter;
-    applyFilter();
-    endResetModel();
-}
+void RequestListModel::setFilter(const Filter& filter) { changeFilter(current, filter); }
 
 void RequestListModel::applyFilter()
 {
-    shownRows = shownIndices(rows.size(),
-                             [this](std::size_t i) { return passes(rows[i], haystacks[i], current, drafts); });
+    rows.filter([this](const StringMap& row, const QString& haystack) { return passes(row, haystack, current, drafts); });
 }
 
 void RequestListModel::setLingua(const QString& language)
@@ -77,24 +64,22 @@ void RequestListModel::setCancelling(bool value)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columns - 1));
 }
 
-const StringMap& RequestListModel::row(int shown) const { return rows.at(std::size_t(shownRows.at(std::size_t(shown)))); }
+const StringMap& RequestListModel::row(int shown) const { return rows.shownAt(shown); }
 
 QString RequestListModel::statusText(int shown) const
 {
-    return ClientTexts(lingua)[statuses.at(std::size_t(shownRows.at(std::size_t(shown))))];
+    return ClientTexts(lingua)[statuses.at(rows.indexOf(shown))];
 }
 
 const std::vector<RequestRows::Action>& RequestListModel::actions(int shown) const
 {
-    return rowActions.at(std::size_t(shownRows.at(std::size_t(shown))));
+    return rowActions.at(rows.indexOf(shown));
 }
 
 bool RequestListModel::isEnabled(RequestRows::Action action) const
 {
     return action == RequestRows::Action::view || !cancelling;
 }
-
-int RequestListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shownRows.size()); }
 
 int RequestListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns; }
 

@@ -2,15 +2,16 @@
 
 #include "core/string_map.h"
 #include "request_rows.h"
+#include "core/filtered_rows.h"
+#include "widgets/filtered_list_model.h"
 
-#include <QAbstractTableModel>
 #include <vector>
 
 // The customer's requests of one view (drafts or confirmed) as a table, narrowed
 // by the free-text search and, in the confirmed view, the transport number and
 // document. Rows keep the service's order; a keystroke costs one pass over
 // texts prepared when the rows arrived.
-class RequestListModel : public QAbstractTableModel {
+class RequestListModel : public FilteredListModel {
     Q_OBJECT
 
 public:
@@ -40,7 +41,7 @@ public:
     const QString& language() const { return lingua; }
 
     // Every row of the reply, shown or not.
-    const std::vector<StringMap>& allRows() const { return rows; }
+    const std::vector<StringMap>& allRows() const { return rows.all(); }
     // A shown row, its status word and its actions.
     const StringMap& row(int shown) const;
     QString statusText(int shown) const;
@@ -52,22 +53,21 @@ public:
     // joined by single spaces, in lower case.
     static bool passes(const StringMap& row, const QString& haystack, const Filter& filter, bool showDrafts);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    void applyFilter();
+    void applyFilter() override;
+    int shownCount() const override { return rows.shownCount(); }
     QString cellText(int shown, Column column) const;
 
     const bool drafts;
     QString lingua = QStringLiteral("PT");
     bool cancelling = false;
-    std::vector<StringMap> rows;
-    std::vector<QString> haystacks;
+    FilteredRows<StringMap> rows;
+    // By place among all rows:
     std::vector<ClientTexts::Key> statuses;
     std::vector<std::vector<RequestRows::Action>> rowActions;
-    std::vector<int> shownRows;
     Filter current;
 };

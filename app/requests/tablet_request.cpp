@@ -1,10 +1,8 @@
 #include "tablet_request.h"
 
-#include "core/request_texts.h"
-#include "widgets/theme.h"
-#include "request_flow.h"
 #include "widgets/icon_button_text.h"
 #include "widgets/material_icon.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +10,7 @@
 #include <QVBoxLayout>
 
 TabletRequest::TabletRequest(StringMap session, std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), session(std::move(session))
+    : RequestFrame(std::move(session), RequestTexts::Key::newTransport, parent)
 {
     setObjectName(QStringLiteral("tablet-request"));
     auto* layout = new QVBoxLayout(this);
@@ -31,24 +29,11 @@ TabletRequest::TabletRequest(StringMap session, std::function<void()> onBack, QW
     title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold; color: %1;").arg(Theme::primary.name()));
     header->addWidget(title, 1);
     layout->addLayout(header);
-    body = new RequestFlow(this->session, std::move(onBack));
-    connect(body, &RequestFlow::stepChanged, this, [this] { retitle(); });
-    layout->addWidget(body, 1);
-    retitle();
+    addFlow(layout, std::move(onBack));
 }
 
-void TabletRequest::back() { body->back(); }
-
-void TabletRequest::setSession(const StringMap& next)
+void TabletRequest::showTitle(const QString& text, const QString& backText)
 {
-    session = next;
-    body->setSession(next);
-    retitle();
-}
-
-void TabletRequest::retitle()
-{
-    const RequestTexts texts(session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT")));
-    title->setText(texts[body->selection() ? RequestTexts::Key::newTransport : RequestTexts::Key::combinedPrices]);
-    setIconButtonText(backButton, texts[RequestTexts::Key::back]);
+    title->setText(text);
+    setIconButtonText(backButton, backText);
 }

@@ -131,12 +131,10 @@ QString SummaryPage::lingua() const { return session.valueOr(linguaKey, QStringL
 
 void SummaryPage::setSession(const StringMap& next)
 {
-    const bool languageChanged = next.value(linguaKey) != session.value(linguaKey);
-    session = next;
+    if (followSession(session, next, [this] { retranslate(); }, [this] { load(); }))
+        return;
     retranslate();
-    if (languageChanged)
-        load();
-    else if (data && !loading)
+    if (data && !loading)
         showData();
 }
 

@@ -146,14 +146,14 @@ QString TransportDetailPage::lingua() const { return session.valueOr(linguaKey, 
 
 void TransportDetailPage::setSession(const StringMap& next)
 {
-    const bool languageChanged = next.value(linguaKey) != session.value(linguaKey);
-    session = next;
-    if (!languageChanged)
-        return;
-    if (sheet)
-        sheet->dismiss();
-    retranslate();
-    read();
+    followSession(
+        session, next,
+        [this] {
+            if (sheet)
+                sheet->dismiss();
+            retranslate();
+        },
+        [this] { read(); });
 }
 
 QCoro::Task<void> TransportDetailPage::read()

@@ -1,7 +1,7 @@
 #include "transport_list_model.h"
 
 #include "core/client_texts.h"
-#include "core/shown_indices.h"
+#include "core/filtered_rows.h"
 #include "core/request_texts.h"
 #include "service/client_service.h"
 #include "status_texts.h"
@@ -16,7 +16,7 @@ QString field(const StringMap& row, const char* name) { return row.valueOr(QStri
 
 } // namespace
 
-TransportListModel::TransportListModel(bool agenda, QObject* parent) : QAbstractTableModel(parent), agenda(agenda) {}
+TransportListModel::TransportListModel(bool agenda, QObject* parent) : FilteredListModel(parent), agenda(agenda) {}
 
 QString TransportListModel::haystackOf(const StringMap& row)
 {
@@ -44,35 +44,22 @@ bool TransportListModel::passes(const StringMap& row, const QString& haystack, c
 
 void TransportListModel::setRows(std::vector<StringMap> next, const QString& language)
 {
-    beginResetModel();
-    rows = std::move(next);
-    lingua = language;
-    const StatusTexts statusTexts(lingua);
-    haystacks.clear();
-    labels.clear();
-    haystacks.reserve(rows.size());
-    labels.reserve(rows.size());
-    for (const StringMap& row : rows) {
-        haystacks.push_back(haystackOf(row));
-        labels.push_back(statusTexts.label(row));
-    }
-    applyFilter();
-    endResetModel();
+    resetRows([&] {
+        lingua = language;
+        const StatusTexts statusTexts(lingua);
+        labels.clear();
+        labels.reserve(next.size());
+        for (const StringMap& row : next)
+            labels.push_back(statusTexts.label(row));
+        rows.assign(std::move(next), haystackOf);
+    });
 }
 
-void TransportListModel::setFilter(const Filter& filter)
-{
-    if (filter == current)
-        return;
-    beginResetModel();
-    current = filter;
-    applyFilter();
-    endResetModel();
-}
+void TransportListModel::setFilter(const Filter& filter) { changeFilter(current, filter); }
 
 void TransportListModel::applyFilter()
 {
-    shownRows = shownIndices(rows.size(), [this](std::size_t i) { return passes(rows[i], haystacks[i], current); });
+    rows.filter([this](const StringMap& row, const QString& haystack) { return passes(row, haystack, current); });
 }
 
 void TransportListModel::setLingua(const QString& language)
@@ -81,11 +68,11 @@ void TransportListModel::setLingua(const QString& language)
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-const StringMap& TransportListModel::row(int shown) const { return rows.at(std::size_t(shownRows.at(std::size_t(shown)))); }
+const StringMap& TransportListModel::row(int shown) const { return rows.shownAt(shown); }
 
 QString TransportListModel::statusLabel(int shown) const
 {
-    return labels.at(std::size_t(shownRows.at(std::size_t(shown))));
+    return labels.at(rows.indexOf(shown));
 }
 
 TransportListModel::Column TransportListModel::column(int index) const
@@ -94,11 +81,6 @@ TransportListModel::Column TransportListModel::column(int index) const
 }
 
 int TransportListModel::columnOf(Column column) const { return agenda ? int(column) : int(column) - 1; }
-
-int TransportListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(shownRows.size());
-}
 
 int TransportListModel::columnCount(const QModelIndex& parent) const
 {

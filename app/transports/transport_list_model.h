@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/string_map.h"
+#include "core/filtered_rows.h"
+#include "widgets/filtered_list_model.h"
 
-#include <QAbstractTableModel>
 #include <QDate>
 #include <optional>
 #include <vector>
@@ -11,7 +12,7 @@
 // filters. Every row keeps its reply order; filtering only chooses which rows
 // are shown, so a keystroke over thousands of rows costs one pass over texts
 // prepared when the rows arrived.
-class TransportListModel : public QAbstractTableModel {
+class TransportListModel : public FilteredListModel {
     Q_OBJECT
 
 public:
@@ -36,7 +37,7 @@ public:
     const Filter& filter() const { return current; }
 
     // Every row of the reply, shown or not.
-    const std::vector<StringMap>& allRows() const { return rows; }
+    const std::vector<StringMap>& allRows() const { return rows.all(); }
     // A shown row and its status label.
     const StringMap& row(int shown) const;
     QString statusLabel(int shown) const;
@@ -50,7 +51,6 @@ public:
     static bool passes(const StringMap& row, const QString& haystack, const Filter& filter);
     static QString haystackOf(const StringMap& row);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -59,14 +59,13 @@ public:
     void setLingua(const QString& lingua);
 
 private:
-    void applyFilter();
+    void applyFilter() override;
+    int shownCount() const override { return rows.shownCount(); }
     QString cellText(int shown, Column column) const;
 
     const bool agenda;
     QString lingua;
-    std::vector<StringMap> rows;
-    std::vector<QString> haystacks;
-    std::vector<QString> labels;
-    std::vector<int> shownRows;
+    FilteredRows<StringMap> rows;
+    std::vector<QString> labels; // status labels, by place among all rows
     Filter current;
 };

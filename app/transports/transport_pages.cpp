@@ -319,11 +319,7 @@ QWidget* TransportHistoryPage::buildList()
 
 void TransportHistoryPage::setSession(const StringMap& next)
 {
-    const bool languageChanged = next.value(linguaKey) != session.value(linguaKey);
-    session = next;
-    retranslate();
-    if (languageChanged)
-        reload();
+    followSession(session, next, [this] { retranslate(); }, [this] { reload(); });
 }
 
 void TransportHistoryPage::retranslate()
