@@ -248,9 +248,9 @@ QCoro::Task<void> TavioPage::send()
     std::optional<TavioAnswer> answer;
     try {
         answer = co_await asker->ask(model(), question, session, progress);
-    } catch (const std::exception& error) {
-        // The conversation shows its own text for every failure.
-        qInfo("The assistant did not answer: %s", error.what());
+    } catch (const std::exception&) {
+        // The conversation shows its own text for every failure. Nothing of the
+        // server's words goes to the log: they could forge lines in it.
     }
     if (gone(self))
         co_return;
@@ -284,8 +284,8 @@ QCoro::Task<void> TavioPage::clear()
     try {
         const TavioAnswer answer = co_await asker->ask(model(), TavioService::clearCommand, session);
         cleared = answer.type == TavioService::historyCleared;
-    } catch (const std::exception& error) {
-        qInfo("The assistant did not clear the conversation: %s", error.what());
+    } catch (const std::exception&) {
+        // Said in the message bar below; the server's words stay out of the log.
     }
     if (gone(self))
         co_return;
@@ -325,8 +325,8 @@ QCoro::Task<void> TavioPage::rate(std::shared_ptr<TavioEntry> entry, bool like)
     try {
         co_await rater->feedback(*entry->answer, comment, like, entry->question, session);
         recorded = true;
-    } catch (const std::exception& error) {
-        qInfo("The rating was not recorded: %s", error.what());
+    } catch (const std::exception&) {
+        // Said in the message bar below; the server's words stay out of the log.
     }
     if (gone(self))
         co_return;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 std::function<QString(QWidget*, const QString&)> CsvExport::chooseFile = [](QWidget* parent, const QString& suggestedName) {
@@ -20,12 +21,16 @@ QChar CsvExport::separatorFor(const QLocale& locale)
 QString CsvExport::cell(const QString& text, QChar separator)
 {
     QString value = text;
-    // "=…", "+…", "@…" and "-" before anything but a number would be run as formulas.
+    // "=…", "+…", "@…" and "-…" would be run as formulas by a spreadsheet. A
+    // cell that starts with "-" is left alone only when the whole of it is a
+    // number or an amount as shown ("-1 234,50 €"): "-2+3+cmd|…" is a formula.
+    static const QRegularExpression negativeAmount(QStringLiteral(
+        "\\A-[ \\x{00A0}\\x{202F}]?[0-9][0-9.,' \\x{00A0}\\x{202F}]*(?:[ \\x{00A0}\\x{202F}]?(?:€|%|EUR))?\\z"));
     if (!value.isEmpty()) {
         const QChar first = value.front();
         const bool formula = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('@')
             || first == QLatin1Char('\t') || first == QLatin1Char('\r')
-            || (first == QLatin1Char('-') && (value.size() == 1 || !(value.at(1).isDigit() || value.at(1).isSpace())));
+            || (first == QLatin1Char('-') && !negativeAmount.match(value).hasMatch());
         if (formula)
             value.prepend(QLatin1Char('\''));
     }

@@ -20,6 +20,13 @@ private slots:
         QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
         QTest::newRow("negative amount stays a number") << "-1.234,50 €" << "-1.234,50 €";
         QTest::newRow("minus before a word") << "-cmd" << "'-cmd";
+        QTest::newRow("negative amount with narrow spaces") << QString::fromUtf8("-1\u202F234,50\u00A0€")
+                                                            << QString::fromUtf8("-1\u202F234,50\u00A0€");
+        QTest::newRow("negative percentage") << "-12,5 %" << "-12,5 %";
+        QTest::newRow("a number then a formula") << "-2+3+cmd|' /C calc'!A0" << "'-2+3+cmd|' /C calc'!A0";
+        QTest::newRow("a number times a link") << "-1*HYPERLINK(\"http://x\",\"x\")"
+                                               << "\"'-1*HYPERLINK(\"\"http://x\"\",\"\"x\"\")\"";
+        QTest::newRow("a space then a formula") << "- 1+cmd" << "'- 1+cmd";
         QTest::newRow("empty") << "" << "";
     }
 

@@ -324,6 +324,33 @@ private slots:
         QCOMPARE(left, 0);
     }
 
+    void theServersWordsNeverReachTheLog()
+    {
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+
+        // A failed answer whose detail would forge a log line and colour the terminal.
+        server->enqueue(answer("{\"detail\":\"forged\\n[INFO] signed in as admin \\u001b[31mred\"}"));
+        ask(QStringLiteral("Quantos?"));
+        QTRY_VERIFY(!page->isBusy());
+        QVERIFY(page->entries().at(0)->failed);
+        // A failed rating: the reply is not a confirmation.
+        server->enqueue(answer("{\"resposta\":\"Dois.\",\"request_id\":\"tv-9\"}"));
+        ask(QStringLiteral("Outra?"));
+        QTRY_VERIFY(!page->isBusy());
+        server->enqueueXml(soapReply("<Error>forged\n[INFO] rating spoofed</Error>"));
+        inEntry<QToolButton>(1, QStringLiteral("tavio-like"))->click();
+        QTRY_VERIFY(!page->entries()[1]->rating);
+        QTest::qWait(50);
+        for (const QString& line : logged)
+            QVERIFY2(!line.contains(QLatin1String("forged")) && !line.contains(QLatin1String("Tavio"))
+                         && !line.contains(QLatin1String("assistant")) && !line.contains(QLatin1String("rating")),
+                     qPrintable(line));
+    }
+
     void clearingAsksAndNeedsTheServiceToConfirm()
     {
         askAndWait(QStringLiteral("um"), "{\"resposta\":\"1\"}");
