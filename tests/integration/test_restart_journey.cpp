@@ -39,10 +39,20 @@ class TestRestartJourney : public QObject {
         if (builtInHost)
             environment.insert(QStringLiteral("VARDENO_DEFAULT_HOST"), simulatorAddress);
         app.setProcessEnvironment(environment);
-        app.start(QStringLiteral(VARDENO_EXECUTABLE), {QStringLiteral("--report-start")});
-        if (!app.waitForStarted(10000))
-            return {};
-        const QByteArray window = display.waitForWindow(app, 30000);
+        // A fresh virtual display on a loaded machine now and then refuses the
+        // first connection; the app then ends before its window shows, and gets
+        // another start, as in the end-to-end test.
+        QByteArray window;
+        for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
+            app.start(QStringLiteral(VARDENO_EXECUTABLE), {QStringLiteral("--report-start")});
+            if (!app.waitForStarted(10000))
+                return {};
+            window = display.waitForWindow(app, 30000);
+            if (window.isEmpty() && app.state() == QProcess::Running)
+                break; // running without a window: a real failure, reported below
+            if (window.isEmpty())
+                app.waitForFinished(5000);
+        }
         QByteArray line;
         const QDeadlineTimer deadline(10000);
         while (!line.contains('\n') && app.state() == QProcess::Running && !deadline.hasExpired()) {
