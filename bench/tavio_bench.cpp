@@ -1,7 +1,7 @@
 // Times the assistant page without a remote service: how long a streamed line
 // takes from leaving a loopback server to its text painted on the page, and how
 // long an answer with a 200-row table takes to build and paint.
-// Usage: tavio_bench [lines] [table rows]   (default 100 200)
+// Usage: tavio_bench [lines] [table rows] [fast lines]   (default 100 200 3000)
 
 #include "assistant/tavio_answer_body.h"
 #include "assistant/tavio_page.h"
@@ -50,7 +50,7 @@ public:
     }
 };
 
-void streamLatency(int lines)
+void streamLatency(int lines, int intervalMs)
 {
     QTcpServer server;
     server.listen(QHostAddress::LocalHost);
@@ -58,7 +58,7 @@ void streamLatency(int lines)
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
         QTcpSocket* socket = server.nextPendingConnection();
         auto* request = new QByteArray;
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, request, &sent, lines] {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, request, &sent, lines, intervalMs] {
             *request += socket->readAll();
             const qsizetype end = request->indexOf("\r\n\r\n");
             if (end < 0)
@@ -83,7 +83,7 @@ void streamLatency(int lines)
                 sent.emplace_back(QString::fromStdString(nlohmann::json::parse(line.toStdString())["resposta"].get<std::string>()),
                                   Clock::now());
             });
-            timer->start(30);
+            timer->start(intervalMs);
         });
     });
 
@@ -99,10 +99,23 @@ void streamLatency(int lines)
     QLabel* partial = page.findChild<QLabel*>(QStringLiteral("tavio-partial"));
     PaintWatch watch;
     partial->installEventFilter(&watch);
+    // The longest the event loop went without running a zero-delay timer: how
+    // long the window could not paint or take a key while the answer came.
+    Clock::time_point lastTick = Clock::now();
+    double longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const auto now = Clock::now();
+        longestGap = std::max(longestGap, ms(now - lastTick));
+        lastTick = now;
+    });
+    ticker.start();
     QElapsedTimer limit;
     limit.start();
-    while (page.isBusy() && limit.elapsed() < 60000)
+    while (page.isBusy() && limit.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ticker.stop();
 
     std::vector<double> latencies;
     for (const auto& [text, at] : sent) {
@@ -116,9 +129,10 @@ void streamLatency(int lines)
         return;
     }
     const double mean = std::accumulate(latencies.begin(), latencies.end(), 0.0) / double(latencies.size());
-    std::printf("stream: %zu of %zu lines painted; line -> screen ms: mean %.2f, median %.2f, p95 %.2f, max %.2f\n",
-                latencies.size(), sent.size(), mean, latencies[latencies.size() / 2],
-                latencies[std::min(latencies.size() - 1, latencies.size() * 95 / 100)], latencies.back());
+    std::printf("stream of %d lines %d ms apart: %zu of %zu texts painted; line -> screen ms: mean %.2f, median %.2f, "
+                "p95 %.2f, max %.2f; longest event-loop gap %.2f ms\n",
+                lines, intervalMs, latencies.size(), sent.size(), mean, latencies[latencies.size() / 2],
+                latencies[std::min(latencies.size() - 1, latencies.size() * 95 / 100)], latencies.back(), longestGap);
 }
 
 void tableRender(int rows)
@@ -174,7 +188,10 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 100;
     const int rows = argc > 2 ? std::atoi(argv[2]) : 200;
-    streamLatency(lines);
+    const int fastLines = argc > 3 ? std::atoi(argv[3]) : 3000;
+    streamLatency(lines, 30);
+    // A fast model: thousands of growing partials at about 160 lines a second.
+    streamLatency(fastLines, 6);
     tableRender(rows);
     return 0;
 }

@@ -16,7 +16,10 @@ namespace {
 
 void logUnavailable(const char* service, const QString& reason)
 {
-    QString line = reason.simplified(); // one line, whatever the reason holds
+    // One line of printable text, whatever the reason holds: no line breaks to
+    // forge further lines, no escape sequences for the terminal.
+    QString line = reason.simplified();
+    line.removeIf([](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; });
     if (line.isEmpty())
         line = QStringLiteral("unknown error");
     qWarning("Platform service \"%s\" is unavailable: %s", service, qUtf8Printable(line));

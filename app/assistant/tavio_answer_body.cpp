@@ -37,27 +37,35 @@ const QRegularExpression& firstTable()
     return pattern;
 }
 
-// Every `tr` at any depth, in document order.
-void collectRows(const pugi::xml_node& node, QList<QStringList>& rows)
-{
-    for (const auto& child : node.children()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        if (XmlDocument::localName(child) == QLatin1String("tr")) {
-            QStringList cells;
-            for (const auto& cell : child.children()) {
-                if (cell.type() != pugi::node_element)
-                    continue;
-                const QString name = XmlDocument::localName(cell);
-                if (name == QLatin1String("td") || name == QLatin1String("th"))
-                    cells << XmlDocument::innerText(cell);
-            }
-            if (!cells.isEmpty())
-                rows << cells;
+// Every `tr` at any depth, in document order. pugixml's walk keeps its own
+// place instead of recursing, so an answer nested thousands of levels deep
+// costs time in proportion to its size, never the stack.
+struct RowCollector : pugi::xml_tree_walker {
+    // No real table nests this deep; deeper, each row's cells would repeat
+    // the text of all the rows inside them, so the answer is shown as text.
+    static constexpr int depthLimit = 64;
+
+    QList<QStringList> rows;
+    bool tooDeep = false;
+
+    bool for_each(pugi::xml_node& node) override
+    {
+        if (depth() > depthLimit) {
+            tooDeep = true;
+            return false;
         }
-        collectRows(child, rows);
+        if (node.type() != pugi::node_element || !XmlDocument::isNamed(node, "tr"))
+            return true;
+        QStringList cells;
+        for (const auto& cell : node.children()) {
+            if (cell.type() == pugi::node_element && (XmlDocument::isNamed(cell, "td") || XmlDocument::isNamed(cell, "th")))
+                cells << XmlDocument::innerText(cell);
+        }
+        if (!cells.isEmpty())
+            rows << cells;
+        return true;
     }
-}
+};
 
 constexpr int cellPadding = 8;
 
@@ -85,9 +93,10 @@ std::optional<QList<QStringList>> TavioAnswerBody::readTable(const QString& tabl
     if (!document)
         return std::nullopt;
 
-    QList<QStringList> rows;
-    collectRows(document->root(), rows);
-    if (rows.isEmpty())
+    RowCollector collector;
+    const_cast<pugi::xml_document&>(document->root()).traverse(collector);
+    QList<QStringList> rows = std::move(collector.rows);
+    if (collector.tooDeep || rows.isEmpty())
         return std::nullopt;
 
     const qsizetype columns = rows.first().size();

@@ -32,7 +32,7 @@ public:
 
     // Rows of a table text (from its opening to its closing tag) read as XML,
     // each padded or cut to the first row's cell count; none when the text is
-    // not well-formed or has no row with cells.
+    // not well-formed, nests deeper than any real table, or has no row with cells.
     static std::optional<QList<QStringList>> readTable(const QString& tableText);
 
     // The split of an answer into text, first table and text.

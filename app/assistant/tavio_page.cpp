@@ -2,6 +2,7 @@
 
 #include "widgets/theme.h"
 #include "platform/platform.h"
+#include "service/web_address.h"
 #include "tavio_bubble.h"
 #include "tavio_comment_dialog.h"
 #include "tavio_entry_view.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +86,9 @@ TavioPage::TavioPage(StringMap session, std::function<void()> onBack, QWidget* p
     column->addStretch();
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
+    partialTimer = new QTimer(this);
+    partialTimer->setSingleShot(true);
+    connect(partialTimer, &QTimer::timeout, this, &TavioPage::showNewestPartial);
     scrolling = new QPropertyAnimation(scroll->verticalScrollBar(), "value", this);
     scrolling->setDuration(scrollMs);
     scrolling->setEasingCurve(QEasingCurve::OutCubic);
@@ -237,13 +242,19 @@ QCoro::Task<void> TavioPage::send()
 
     QPointer<TavioPage> self(this);
     auto asker = service();
+    arriving = entry;
+    // Each partial line carries the whole text so far: keeping the newest is
+    // enough, and the view takes it at its own pace.
     const TavioService::Progress progress = [this, self, entry](const QString& text) {
         if (gone(self))
             return;
         entry->partial = text;
-        if (TavioEntryView* view = viewOf(entry.get()))
-            view->setPartial(text, texts());
-        bottom();
+        // A line after a pause shows at once; a fast run of lines waits for the
+        // rest of the frame, and its newest text is the one shown.
+        if (!partialTimer->isActive()) {
+            const qint64 since = sincePartialShown.isValid() ? sincePartialShown.elapsed() : partialMs;
+            partialTimer->start(int(std::max<qint64>(0, partialMs - since)));
+        }
     };
     std::optional<TavioAnswer> answer;
     try {
@@ -254,6 +265,8 @@ QCoro::Task<void> TavioPage::send()
     }
     if (gone(self))
         co_return;
+    partialTimer->stop();
+    arriving.reset();
     entry->answer = std::move(answer);
     entry->failed = !entry->answer;
     entry->pending = false;
@@ -340,8 +353,7 @@ QCoro::Task<void> TavioPage::rate(std::shared_ptr<TavioEntry> entry, bool like)
 void TavioPage::openDocument(const TavioDocument& document)
 {
     const QUrl url(document.url, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    if (!WebAddress::isPlainWeb(document.url, url))
         return;
     bool opened = false;
     try {
@@ -355,10 +367,25 @@ void TavioPage::openDocument(const TavioDocument& document)
 
 void TavioPage::notice(const QString& text) { messageBar->showMessage(text); }
 
+void TavioPage::showNewestPartial()
+{
+    const std::shared_ptr<TavioEntry> entry = arriving.lock();
+    if (!entry || disposing)
+        return;
+    sincePartialShown.start();
+    if (TavioEntryView* view = viewOf(entry.get()))
+        view->setPartial(entry->partial, texts());
+    bottom();
+}
+
 void TavioPage::bottom()
 {
-    // After the new content is laid out, glide to the end.
+    // After the new content is laid out, glide to the end; one glide waits at a time.
+    if (bottomQueued)
+        return;
+    bottomQueued = true;
     QTimer::singleShot(0, this, [this] {
+        bottomQueued = false;
         if (disposing)
             return;
         QScrollBar* bar = scroll->verticalScrollBar();

@@ -7,6 +7,7 @@
 #include "tavio_texts.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -19,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPropertyAnimation;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class TavioBubble;
@@ -34,6 +36,9 @@ class TavioPage : public QWidget, public SessionPage {
 
 public:
     static constexpr int scrollMs = 180;
+    // While an answer arrives, its text so far is shown at most once per this
+    // many milliseconds (a frame), however fast the lines come.
+    static constexpr int partialMs = 16;
 
     explicit TavioPage(StringMap session, std::function<void()> onBack = {}, QWidget* parent = nullptr);
     ~TavioPage() override;
@@ -68,6 +73,7 @@ private:
     void addView(const std::shared_ptr<TavioEntry>& entry);
     void editQuestion(const QString& question);
     void bottom();
+    void showNewestPartial();
 
     StringMap session;
     std::function<void()> onBack;
@@ -77,6 +83,11 @@ private:
     bool busy = false;
     bool disposing = false;
     bool followingEnd = true;
+    bool bottomQueued = false;
+    // The entry whose answer is arriving, and when its text was last shown.
+    std::weak_ptr<TavioEntry> arriving;
+    QTimer* partialTimer = nullptr;
+    QElapsedTimer sincePartialShown;
 
     AppBar* bar = nullptr;
     QToolButton* clearButton = nullptr;

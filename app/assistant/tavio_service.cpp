@@ -186,6 +186,8 @@ void TavioService::takeLine(const QString& line, const Progress& progress, std::
     if (const auto detail = json.find("detail"); detail != json.end() && !detail->is_null())
         throw TavioException(TavioAnswer::textOf(*detail));
     TavioAnswer answer = TavioAnswer::fromJson(json);
+    if (answer.text.size() > answerLimit)
+        throw FormatError(QStringLiteral("answer too long"));
     if (!isPartial(json))
         last = std::move(answer);
     else if (!answer.text.isEmpty() && progress)

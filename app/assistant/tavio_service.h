@@ -34,6 +34,10 @@ public:
     static inline std::chrono::milliseconds lineLimit = std::chrono::seconds(300);
     static inline std::chrono::milliseconds feedbackLimit = std::chrono::seconds(30);
 
+    // The longest answer text taken, partial or whole, in characters: a longer
+    // one is the processing failure, not a window busy laying it out.
+    static inline qsizetype answerLimit = 100'000;
+
     static inline const QString clearCommand = QStringLiteral("command clear history");
     static inline const QString historyCleared = QStringLiteral("history_cleared");
 
@@ -57,7 +61,8 @@ public:
     static QString locale(const QString& code);
     // One line of an answer stream: progress for a partial line, `last` for a
     // final one; throws TavioException for a `detail` line, FormatError for a
-    // line that is not a JSON object of the expected shape.
+    // line that is not a JSON object of the expected shape or whose text is
+    // longer than answerLimit.
     static void takeLine(const QString& line, const Progress& progress, std::optional<TavioAnswer>& last);
     // The feedback request body, byte for byte.
     static QByteArray feedbackEnvelope(const TavioAnswer& answer, const QString& comment, bool like,

@@ -3,6 +3,7 @@
 #include "core/build_settings.h"
 #include "core/format_error.h"
 #include "document_print.h"
+#include "web_address.h"
 
 #include <QRegularExpression>
 
@@ -116,9 +117,10 @@ QUrl attachmentUri(const QString& text)
 {
     static const QRegularExpression path(QStringLiteral("\\A/File/[0-9a-fA-F-]+_[0-9]+\\.pdf\\z"));
     const QUrl url(text, QUrl::StrictMode);
-    const QString written = text.section(QLatin1String("://"), 1).section(QLatin1Char('/'), 0, 0);
+    // Only the file host's own https port: another port is another service.
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host() != BuildSettings::fileHost()
-        || !url.userInfo().isEmpty() || written.contains(QLatin1Char('@')) || url.hasQuery() || url.hasFragment()
+        || (url.port() != -1 && url.port() != 443) || WebAddress::hasUserInfo(text, url) || url.hasQuery()
+        || url.hasFragment()
         || !path.match(url.path(QUrl::FullyEncoded)).hasMatch())
         throw FormatError(QStringLiteral("Invalid freight attachment"));
     return url;

@@ -2,6 +2,7 @@
 
 #include "core/format_error.h"
 #include "soap_client.h"
+#include "web_address.h"
 
 #include <QHash>
 
@@ -36,9 +37,7 @@ QUrl documentPrintUri(const StringMap& printReply)
         server.prepend(QStringLiteral("https://"));
     const QUrl url(server, QUrl::StrictMode);
     // "?" or "#" alone still make a query or fragment.
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()
-        || server.section(QLatin1String("://"), 1).section(QLatin1Char('/'), 0, 0).contains(QLatin1Char('@'))
-        || url.hasQuery() || url.hasFragment())
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || WebAddress::hasUserInfo(server, url) || url.hasQuery() || url.hasFragment())
         throw FormatError(QStringLiteral("Invalid HTTPS print server"));
 
     QByteArray query;

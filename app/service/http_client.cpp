@@ -4,8 +4,10 @@
 #include "core/format_error.h"
 #include "core/service_error.h"
 #include "core/timeout_error.h"
+#include "line_splitter.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -13,6 +15,13 @@
 #include <QTimer>
 #include <exception>
 #include <memory>
+
+namespace {
+
+// What every screen says of a reply it cannot read.
+QString tooLargeText() { return QStringLiteral("O serviço não devolveu uma resposta válida."); }
+
+} // namespace
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent)
 {
@@ -50,11 +59,34 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
 
     QPointer<QNetworkReply> reply = manager.post(request, body);
     bool timedOut = false;
+    bool tooLarge = false;
+    QByteArray received;
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, reply, [&timedOut, reply] {
         timedOut = true;
         reply->abort();
+    });
+    // The body is taken as it arrives, so Qt's buffer never holds it twice, and
+    // a reply that announces or sends more than the limit is dropped early.
+    const auto refuse = [&tooLarge, &received, reply] {
+        tooLarge = true;
+        received.clear();
+        // Qt warns when a reply is aborted inside its own signals; leave first.
+        QMetaObject::invokeMethod(
+            reply, [reply] { if (reply->isRunning()) reply->abort(); }, Qt::QueuedConnection);
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [&, reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!tooLarge && length.isValid() && length.toLongLong() > bodyLimit)
+            refuse();
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
+        if (tooLarge)
+            return;
+        received += reply->readAll();
+        if (received.size() > bodyLimit)
+            refuse();
     });
     deadline.start(limit);
 
@@ -66,6 +98,8 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
     reply->deleteLater();
     if (timedOut)
         throw TimeoutError();
+    if (tooLarge)
+        throw ServiceError(tooLargeText());
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
@@ -76,10 +110,13 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
     if (bodyLost(reply->error(), status.toInt()))
         throw ConnectionError(reply->errorString());
 
+    received += reply->readAll();
+    if (received.size() > bodyLimit)
+        throw ServiceError(tooLargeText());
     HttpResponse response;
     response.status = status.toInt();
     response.headers = reply->rawHeaderPairs();
-    response.body = reply->readAll();
+    response.body = std::move(received);
     co_return response;
 }
 
@@ -115,7 +152,6 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
         bool timedOut = false;
         bool stopped = false; // the caller asked to stop, or a failure was recorded
         int status = 0;
-        QByteArray pending;
         std::exception_ptr failure;
     } state;
 
@@ -124,6 +160,12 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
     headTimer.setSingleShot(true);
     idleTimer.setSingleShot(true);
 
+    // Qt warns when a reply is aborted inside its own signals (the head and
+    // data signals call in here): the abort waits for the next turn.
+    const auto abortSoon = [reply] {
+        QMetaObject::invokeMethod(
+            reply, [reply] { if (reply->isRunning()) reply->abort(); }, Qt::QueuedConnection);
+    };
     const auto fail = [&](std::exception_ptr error) {
         if (state.stopped)
             return;
@@ -131,8 +173,7 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
         state.stopped = true;
         headTimer.stop();
         idleTimer.stop();
-        if (reply->isRunning())
-            reply->abort();
+        abortSoon();
     };
     const auto onTimeout = [&] {
         if (state.stopped)
@@ -180,24 +221,43 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
         }
         if (!more) {
             state.stopped = true;
-            if (reply->isRunning())
-                reply->abort();
+            abortSoon();
             return;
         }
         idleTimer.start(idleLimit);
     };
 
-    const auto consume = [&] {
-        if (state.stopped || !checkHead())
-            return;
-        state.pending += reply->readAll();
-        qsizetype end;
-        while (!state.stopped && (end = state.pending.indexOf('\n')) >= 0) {
-            QByteArray line = state.pending.left(end);
-            state.pending.remove(0, end + 1);
-            deliver(std::move(line));
-        }
+    const auto tooLong = [&] {
+        fail(std::make_exception_ptr(FormatError(QStringLiteral("Erro ao processar resposta do servidor"))));
     };
+
+    // Reads one chunk and hands over the lines it completes; true when more is waiting.
+    LineSplitter splitter(lineLimit);
+    const auto consumeChunk = [&]() -> bool {
+        if (state.stopped || !checkHead())
+            return false;
+        splitter.feed(reply->read(streamChunk), [&](QByteArray line) {
+            deliver(std::move(line));
+            return !state.stopped;
+        });
+        // Qt keeps reading the connection whatever is left unread (its read
+        // buffer size does not hold it back here): a server that sends far
+        // faster than any answer needs is stopped before memory runs out.
+        if (splitter.tooLong() || reply->bytesAvailable() > backlogLimit)
+            tooLong();
+        return !state.stopped && reply->bytesAvailable() > 0;
+    };
+
+    // At most one chunk per turn of the event loop: an endless fast stream
+    // still leaves the window its turns to paint and take input.
+    QTimer nextChunk;
+    nextChunk.setSingleShot(true);
+    nextChunk.setInterval(0);
+    const auto consume = [&] {
+        if (!nextChunk.isActive() && consumeChunk())
+            nextChunk.start();
+    };
+    connect(&nextChunk, &QTimer::timeout, reply, consume);
 
     connect(reply, &QNetworkReply::metaDataChanged, reply, [&] { checkHead(); });
     connect(reply, &QNetworkReply::readyRead, reply, consume);
@@ -207,6 +267,7 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
         co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
     headTimer.stop();
     idleTimer.stop();
+    nextChunk.stop();
 
     if (state.failure)
         std::rethrow_exception(state.failure);
@@ -226,11 +287,13 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
     if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
         throw ConnectionError(reply->errorString());
 
-    consume();
-    if (!state.stopped && !state.pending.isEmpty()) {
-        QByteArray last = std::move(state.pending);
-        state.pending.clear();
-        deliver(std::move(last));
+    // What was still unread when the reply finished goes the same way, a chunk
+    // per turn: a fast server finishes long before its lines are read.
+    while (consumeChunk())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!state.stopped) {
+        if (QByteArray last = splitter.rest(); !last.isEmpty())
+            deliver(std::move(last));
     }
     if (state.failure)
         std::rethrow_exception(state.failure);

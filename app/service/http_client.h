@@ -34,7 +34,9 @@ public:
     // A status outside 200-299 raises ServiceError "HTTP <status>" before any
     // line; a line that is not valid UTF-8 raises FormatError. A last line without
     // "\n" is delivered when the body ends. An error thrown by onLine aborts the
-    // exchange and propagates. Returns the status.
+    // exchange and propagates. A line longer than lineLimit raises FormatError.
+    // Lines are read a chunk per turn of the event loop, so an endless fast
+    // stream never keeps the window from painting. Returns the status.
     QCoro::Task<int> postStream(QUrl url, Headers headers, QByteArray body, LineHandler onLine,
                                 std::chrono::milliseconds headLimit, std::chrono::milliseconds idleLimit);
 
@@ -43,6 +45,18 @@ public:
 
     // Decompressed bytes accepted from a compressed reply whatever its ratio.
     static constexpr qint64 decompressedLimit = 128LL * 1024 * 1024;
+    // The largest body post() keeps, after any decompression; a longer reply is
+    // refused as not valid ("O serviço não devolveu uma resposta válida.").
+    // Tests lower it.
+    static inline qint64 bodyLimit = 64LL * 1024 * 1024;
+    // The longest line postStream() accepts, and so the most it buffers while a
+    // line has not ended; a longer one fails as a FormatError. Tests lower it.
+    static inline qint64 lineLimit = 1024 * 1024;
+    // What postStream() reads per turn of the event loop.
+    static constexpr qint64 streamChunk = 64 * 1024;
+    // The most a stream may have waiting unread; more fails as a FormatError.
+    // Tests lower it.
+    static inline qint64 backlogLimit = 32LL * 1024 * 1024;
 
 private:
     static QNetworkRequest requestFor(const QUrl& url, const Headers& headers);

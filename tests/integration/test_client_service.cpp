@@ -202,6 +202,10 @@ private slots:
         QTest::newRow("other host") << "https://evil.example/File/ab_1.pdf" << false;
         QTest::newRow("host as a suffix") << "https://files.vardeno.example.evil.example/File/ab_1.pdf" << false;
         QTest::newRow("user info") << "https://u@files.vardeno.example/File/ab_1.pdf" << false;
+        QTest::newRow("empty user info") << "https://@files.vardeno.example/File/ab_1.pdf" << false;
+        QTest::newRow("other port") << "https://files.vardeno.example:8443/File/ab_1.pdf" << false;
+        QTest::newRow("port 80") << "https://files.vardeno.example:80/File/ab_1.pdf" << false;
+        QTest::newRow("https port written") << "https://files.vardeno.example:443/File/ab_1.pdf" << true;
         QTest::newRow("no number") << "https://files.vardeno.example/File/ab_.pdf" << false;
         QTest::newRow("not hex") << "https://files.vardeno.example/File/xyz_1.pdf" << false;
         QTest::newRow("deeper path") << "https://files.vardeno.example/File/a/ab_1.pdf" << false;

@@ -1,4 +1,5 @@
 #include "core/connection_error.h"
+#include "core/service_error.h"
 #include "scripted_http_server.h"
 #include "service/http_client.h"
 #include "wait_for.h"
@@ -40,6 +41,7 @@ private slots:
 
     void cleanup()
     {
+        HttpClient::bodyLimit = 64LL * 1024 * 1024;
         client.reset();
         server.reset();
     }
@@ -60,6 +62,48 @@ private slots:
         const QByteArray plain(HttpClient::decompressedLimit + 16 * 1024 * 1024, 'a');
         server->enqueue(deflated(plain));
         QVERIFY_THROWS_EXCEPTION(ConnectionError, Test::waitFor(post()));
+    }
+
+    // However it comes, a body longer than the limit is not kept: the screen
+    // says the reply was not valid.
+    void aBodyPastTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("kept");
+        for (const char* form : {"announced length", "no length, until closed", "compressed"}) {
+            QTest::addRow("%s, at the limit", form) << QString::fromLatin1(form) << qint64(1024 * 1024) << true;
+            QTest::addRow("%s, one byte more", form) << QString::fromLatin1(form) << qint64(1024 * 1024 + 1) << false;
+        }
+    }
+    void aBodyPastTheLimitIsRefused()
+    {
+        QFETCH(QString, form);
+        QFETCH(qint64, size);
+        QFETCH(bool, kept);
+        HttpClient::bodyLimit = 1024 * 1024;
+        const QByteArray body(size, 'x');
+        if (form == QLatin1String("compressed")) {
+            server->enqueue(deflated(body));
+        } else if (form == QLatin1String("announced length")) {
+            server->enqueueXml(body);
+        } else {
+            ScriptedHttpServer::Reply reply;
+            reply.headers = {{"Content-Type", "text/xml"}};
+            for (qint64 at = 0; at < size; at += 64 * 1024)
+                reply.chunks << body.mid(at, 64 * 1024);
+            server->enqueue(reply);
+        }
+        if (kept) {
+            QCOMPARE(Test::waitFor(post()).body.size(), size);
+            return;
+        }
+        try {
+            Test::waitFor(post());
+            QFAIL("a body past the limit was kept");
+        } catch (const ServiceError& error) {
+            QCOMPARE(error.message(), QStringLiteral("O serviço não devolveu uma resposta válida."));
+        }
     }
 
     void aBodyCutShortIsNoAnswer()

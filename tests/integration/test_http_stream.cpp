@@ -6,9 +6,11 @@
 #include "service/http_client.h"
 #include "wait_for.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -75,6 +77,8 @@ private slots:
     }
     void cleanup()
     {
+        HttpClient::lineLimit = 1024 * 1024;
+        HttpClient::backlogLimit = 32LL * 1024 * 1024;
         delete client;
         delete server;
     }
@@ -226,6 +230,84 @@ private slots:
         if (outcome == QStringLiteral("<success>"))
             QCOMPARE(received, status);
         QCOMPARE(server->requests().size(), 1);
+    }
+
+    // Refusing the status ends the exchange where Qt allows it, so Qt has
+    // nothing to complain about on the terminal.
+    void refusingTheStatusWarnsOfNothing()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        server->enqueue(streamed({}, {"a\n"}, 20, 500));
+        QCOMPARE(outcomeOf(stream(collect())), QStringLiteral("service: HTTP 500"));
+        QVERIFY(lines.isEmpty());
+    }
+
+    void boundsTheLength_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("delivered");
+        const QByteArray atLimit(1000, 'a');
+        const QByteArray pastLimit(1001, 'a');
+        QTest::newRow("a line at the limit") << atLimit + "\n" + atLimit << "<success>" << 2;
+        QTest::newRow("an ended line past the limit") << "ok\n" + pastLimit + "\nnever\n" << QString::fromLatin1("format: " + badData) << 1;
+        QTest::newRow("an unended line past the limit") << "ok\n" + pastLimit << QString::fromLatin1("format: " + badData) << 1;
+        // Without any line feed the buffer would grow with the stream.
+        QTest::newRow("no line feed in a long stream") << QByteArray(200 * 1000, 'a') << QString::fromLatin1("format: " + badData) << 0;
+    }
+    void boundsTheLength()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, outcome);
+        QFETCH(int, delivered);
+        HttpClient::lineLimit = 1000;
+        QList<QByteArray> chunks;
+        for (qsizetype at = 0; at < body.size(); at += 700)
+            chunks << body.mid(at, 700);
+        server->enqueue(streamed({}, chunks, 5));
+        QCOMPARE(outcomeOf(stream(collect())), outcome);
+        QCOMPARE(lines.size(), delivered);
+    }
+
+    // A burst of megabytes of short lines is handed over a chunk per turn of
+    // the event loop: other events (painting, input) run in between.
+    void aBurstOfLinesLeavesTheEventLoopItsTurns()
+    {
+        const QByteArray line = "{\"fim\":0,\"resposta\":\"x\"}\n";
+        const int count = 8 * 1024 * 1024 / int(line.size());
+        server->enqueue(streamed(line.repeated(count), {}, 0));
+        int turns = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, this, [&turns] { ++turns; });
+        ticker.start();
+        int lastTurn = -1;
+        int inThisTurn = 0;
+        int mostInOneTurn = 0;
+        int received = 0;
+        Test::waitFor(stream([&](const QString&) {
+            inThisTurn = turns == lastTurn ? inThisTurn + 1 : 1;
+            lastTurn = turns;
+            mostInOneTurn = std::max(mostInOneTurn, inThisTurn);
+            ++received;
+            return true;
+        }));
+        ticker.stop();
+        QCOMPARE(received, count);
+        // Between two ticks a data signal and a timer may each hand over a
+        // chunk; far fewer than the burst's 8 MB, which once came in one turn.
+        const qsizetype fewChunks = 4 * HttpClient::streamChunk / line.size();
+        QVERIFY2(mostInOneTurn <= fewChunks, qPrintable(QString::number(mostInOneTurn)));
+    }
+
+    // A server that sends far faster than lines are read is stopped, rather
+    // than left to fill memory.
+    void aServerFarAheadOfTheReaderIsStopped()
+    {
+        HttpClient::backlogLimit = 512 * 1024;
+        const QByteArray line = "{\"fim\":0,\"resposta\":\"x\"}\n";
+        server->enqueue(streamed(line.repeated(8 * 1024 * 1024 / line.size()), {}, 0));
+        QCOMPARE(outcomeOf(stream(collect())), QString::fromLatin1("format: " + badData));
     }
 
     void enforcesTheTimeLimits_data()

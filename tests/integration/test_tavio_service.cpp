@@ -192,6 +192,15 @@ private slots:
         QTest::newRow("deeply nested") << QByteArray("{\"resposta\":") + QByteArray(100000, '[') + QByteArray(100000, ']') + QByteArray("}\n")
                                        << processingFailure << 0;
         QTest::newRow("empty body") << QByteArray() << processingFailure << 0;
+        const QByteArray longest(TavioService::answerLimit, 'a');
+        QTest::newRow("final at the answer limit") << "{\"resposta\":\"" + longest + "\"}\n" << QString::fromLatin1(longest) << 0;
+        QTest::newRow("final past the answer limit") << "{\"resposta\":\"" + longest + "b\"}\n" << processingFailure << 0;
+        QTest::newRow("partial past the answer limit")
+            << "{\"resposta\":\"a\",\"fim\":0}\n{\"resposta\":\"" + longest + "b\",\"fim\":0}\n{\"resposta\":\"ok\"}\n"
+            << processingFailure << 1;
+        // Far past the line limit: refused before it is parsed.
+        QTest::newRow("a line past the line limit")
+            << "{\"resposta\":\"" + QByteArray(HttpClient::lineLimit, 'a') + "\"}\n" << processingFailure << 0;
     }
 
     void finalLines()

@@ -18,7 +18,6 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -213,15 +212,40 @@ signals:
 
 Q_DECLARE_METATYPE(FakeFprintDevice::Status)
 
-// Receives the addresses handed to the desktop.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
+// A stand-in for the desktop's opener on PATH: it writes the arguments it was
+// started with to a file beside it, one per line.
+class FakeOpener {
 public:
-    QList<QUrl> opened;
+    FakeOpener()
+    {
+        // Only shell built-ins and absolute paths: PATH holds nothing else.
+        const QByteArray where = folder.path().toUtf8();
+        QFile script(folder.filePath(QStringLiteral("xdg-open")));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + where + "/opened.tmp'\n"
+                     "/bin/mv '" + where + "/opened.tmp' '" + where + "/opened'\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        path = qgetenv("PATH");
+    }
+    ~FakeOpener() { qputenv("PATH", path); }
 
-public slots:
-    void openUrl(const QUrl& url) { opened << url; }
+    // PATH holds only the fake opener's folder, or (without it) an empty one.
+    void install(bool withOpener) { qputenv("PATH", (withOpener ? folder.path() : empty.path()).toUtf8()); }
+    // The arguments the opener got, once it has run.
+    QStringList arguments() const
+    {
+        QFile file(folder.filePath(QStringLiteral("opened")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    bool ran() const { return QFile::exists(folder.filePath(QStringLiteral("opened"))); }
+
+private:
+    QTemporaryDir folder;
+    QTemporaryDir empty;
+    QByteArray path;
 };
 
 class TestHostServices : public QObject {
@@ -720,16 +744,29 @@ private slots:
     {
         QFETCH(QUrl, url);
         QFETCH(bool, opened);
-        UrlRecorder recorder;
-        const QStringList schemes{"https", "http", "mailto", "file", "javascript"};
-        for (const QString& scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &recorder, "openUrl");
+        FakeOpener opener;
+        opener.install(true);
         DesktopUrlLauncher launcher;
-        const bool result = launcher.open(url);
-        for (const QString& scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-        QCOMPARE(result, opened);
-        QCOMPARE(recorder.opened, opened ? QList<QUrl>{url} : QList<QUrl>{});
+        QCOMPARE(launcher.open(url), opened);
+        if (opened) {
+            QTRY_VERIFY(opener.ran());
+            QCOMPARE(opener.arguments(), QStringList{url.toString(QUrl::FullyEncoded)});
+        } else {
+            QTest::qWait(200);
+            QVERIFY(!opener.ran());
+        }
+    }
+
+    // A print address carries the session: with no opener on the desktop the
+    // launcher says so, and nothing of the address reaches the log.
+    void withoutAnOpenerNothingIsLogged()
+    {
+        FakeOpener opener;
+        opener.install(false);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        DesktopUrlLauncher launcher;
+        QVERIFY(!launcher.open(QUrl(QStringLiteral("https://print.vardeno.example/r?s=11111111-2222-3333-4444-555555555555"))));
+        QVERIFY(!launcher.open(QUrl(QStringLiteral("mailto:apoio@vardeno.example"))));
     }
 
     void clipboardTakesText()

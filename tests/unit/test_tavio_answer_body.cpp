@@ -67,6 +67,15 @@ private slots:
         QTest::newRow("mismatched tags") << "<table><tr><td>a</tr></td></table>" << false << Rows{};
         QTest::newRow("no rows") << "<table><caption>x</caption></table>" << false << Rows{};
         QTest::newRow("only empty rows") << "<table><tr/><tr></tr></table>" << false << Rows{};
+        // Tables inside cells: every level's row reads the text below it.
+        const auto nested = [](int levels) {
+            return QStringLiteral("<table><tr><td>").repeated(levels) + QStringLiteral("x")
+                + QStringLiteral("</td></tr></table>").repeated(levels);
+        };
+        QTest::newRow("tables nested a few levels") << nested(5) << true << Rows(5, QStringList{"x"});
+        // A hostile answer thousands of levels deep is shown as text, not
+        // walked level by level (it overflowed the stack once).
+        QTest::newRow("tables nested 30,000 levels") << nested(30'000) << false << Rows{};
     }
     void readTable()
     {

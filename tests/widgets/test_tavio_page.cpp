@@ -204,6 +204,29 @@ private slots:
         QVERIFY(!page->entries()[1]->failed);
     }
 
+    void documentAddressesThatHideTheirHostAreNotOpened_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("plain https") << "https://portal.vardeno.example/doc.pdf" << true;
+        QTest::newRow("plain http") << "http://portal.vardeno.example/doc.pdf" << true;
+        QTest::newRow("user info") << "https://portal.vardeno.example@evil.example/phish" << false;
+        QTest::newRow("user and password") << "https://a:b@evil.example/phish" << false;
+        QTest::newRow("empty user info") << "https://@evil.example/phish" << false;
+        QTest::newRow("no host") << "https:///doc.pdf" << false;
+    }
+    void documentAddressesThatHideTheirHostAreNotOpened()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        const QByteArray json = "{\"resposta\":\"Aqui.\",\"document_url\":\"" + address.toUtf8() + "\"}";
+        askAndWait(QStringLiteral("documento"), json);
+        QTest::mouseClick(inEntry<QToolButton>(0, QStringLiteral("tavio-document-0")), Qt::LeftButton);
+        QCOMPARE(launcher->opened.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(launcher->opened.first(), QUrl(address));
+    }
+
     void tablesDocumentsAndCopies()
     {
         askAndWait(QStringLiteral("faturas"),
