@@ -1,5 +1,7 @@
 #include "password_page.h"
 
+#include "service/config.h"
+
 #include "widgets/theme.h"
 #include "password_service.h"
 #include "platform/platform.h"
@@ -7,6 +9,7 @@
 #include "widgets/focus_keeper.h"
 #include "widgets/labelled_field.h"
 #include "widgets/progress_ring.h"
+#include "widgets/xml_safe_input.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +55,7 @@ PasswordPage::PasswordPage(StringMap session, QString language, std::function<vo
     for (int i = 0; i < 3; ++i) {
         auto* field = new QLineEdit;
         field->setObjectName(QStringLiteral("password-%1").arg(i));
+        XmlSafeInput::guard(field);
         field->setEchoMode(QLineEdit::Password);
         // No length limit on the field: a longer password pasted here would be
         // cut without a sign and then set. The check below refuses it instead.
@@ -181,6 +185,7 @@ QCoro::Task<void> PasswordPage::rememberNewPassword(QString next)
     // Only a remembered password is replaced; when the store fails, the old one
     // must not stay behind, so the entry goes.
     SecureStore& store = Platform::secureStore();
+    const QString storeKey = Config::passwordKey();
     bool failed = false;
     try {
         const std::optional<QString> stored = co_await store.read(storeKey);

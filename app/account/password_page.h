@@ -24,7 +24,6 @@ class PasswordPage : public QWidget {
 public:
     static constexpr int maxLength = 50;
     static constexpr int minNewLength = 8;
-    static inline const QString storeKey = QStringLiteral("vardeno.password");
 
     // language: the tag chosen in the settings ("pt-PT", "en-GB").
     PasswordPage(StringMap session, QString language, std::function<void()> onBack = {}, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "tavio_comment_dialog.h"
+#include "widgets/xml_safe_input.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@ TavioCommentDialog::TavioCommentDialog(const TavioTexts& texts, QWidget* parent)
 
     text = new QPlainTextEdit;
     text->setObjectName(QStringLiteral("tavio-comment"));
+    XmlSafeInput::guard(text);
     text->setTabChangesFocus(true);
     text->setFixedHeight(4 * text->fontMetrics().lineSpacing() + 16);
     text->setMinimumWidth(380);

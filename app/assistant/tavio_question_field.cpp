@@ -1,4 +1,5 @@
 #include "tavio_question_field.h"
+#include "widgets/xml_safe_input.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -8,6 +9,7 @@
 TavioQuestionField::TavioQuestionField(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("tavio-question"));
+    XmlSafeInput::guard(this);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,7 @@
 #include "profile_input.h"
 
 #include "widgets/typing_limit.h"
+#include "widgets/xml_safe_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ ProfileInput::ProfileInput(const QString& key, const QString& label, int maxLeng
     line->setInputMethodHints(keyboard);
     // Read values of any length are kept whole; only typing is limited.
     new TypingLimit(line, maxLength);
+    XmlSafeInput::guard(line);
     caption->setBuddy(line);
     layout->addWidget(line);
 

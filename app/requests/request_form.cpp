@@ -15,6 +15,7 @@
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
 #include "widgets/typing_limit.h"
+#include "widgets/xml_safe_input.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -219,6 +220,7 @@ CustomerRequestForm::Field CustomerRequestForm::makeField(const QString& name, i
     // Only typing is limited: a value from the agreed price or a continued
     // draft is kept whole and sent back whole.
     new TypingLimit(made.edit, maxLength);
+    XmlSafeInput::guard(made.edit);
     made.box = labelledField(made.caption, made.edit);
     // The field's error stands under it, in the same column.
     made.error = new QLabel;

@@ -16,6 +16,13 @@ std::optional<QString> storedAddress(const Preferences& preferences)
 
 } // namespace
 
+QString Config::passwordKey(const QUrl& endpoint)
+{
+    return unboundPasswordKey + QLatin1Char(' ') + endpoint.toString(QUrl::FullyEncoded);
+}
+
+QString Config::passwordKey() { return passwordKey(ApiEndpoint::current().value()); }
+
 QUrl Config::uri() const { return ApiEndpoint::parse(server, https); }
 
 Config Config::load()
@@ -56,7 +63,7 @@ QCoro::Task<void> Config::save() const
     const Config values = *this; // the caller's record may go away while we wait
     const QUrl address = values.uri();
     if (!AppState::testApiSelected && address != ApiEndpoint::current().value())
-        co_await Platform::secureStore().remove(passwordKey);
+        co_await Platform::secureStore().remove(passwordKey());
 
     Preferences& preferences = Platform::preferences();
     preferences.setString(QStringLiteral("desc"), values.description);

@@ -6,7 +6,15 @@
 
 // The stored settings of the app.
 struct Config {
-    static inline const QString passwordKey = QStringLiteral("vardeno.password");
+    // The credential store's entry of the password remembered for a service
+    // address. The address is part of the key, so a password is only ever read
+    // back for the address it was typed for, however the address changed since
+    // (a new build's default, an edited settings file, a moved endpoint).
+    static QString passwordKey(const QUrl& endpoint);
+    // The same for the current service address.
+    static QString passwordKey();
+    // The entry older versions used for any address; it is removed, not read.
+    static inline const QString unboundPasswordKey = QStringLiteral("vardeno.password");
 
     QString description = QStringLiteral("Vardeno");
     QString server;

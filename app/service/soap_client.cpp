@@ -6,6 +6,7 @@
 #include "core/build_settings.h"
 #include "core/language_code.h"
 #include "core/service_error.h"
+#include "core/xml_characters.h"
 #include "xml_elements.h"
 
 #include <QRegularExpression>
@@ -14,11 +15,8 @@
 
 namespace {
 
-bool isEscapedControl(char32_t c)
-{
-    return (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F)
-        || (c >= 0x7F && c <= 0x84) || (c >= 0x86 && c <= 0x9F);
-}
+// Controls XML allows but that would be invisible or changed in transit.
+bool isEscapedControl(char32_t c) { return (c >= 0x7F && c <= 0x84) || (c >= 0x86 && c <= 0x9F); }
 
 } // namespace
 
@@ -46,7 +44,9 @@ QString CustomerSoap::escape(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    const auto codePoints = text.toUcs4();
+    // Not even a reference to a character XML cannot carry is XML: the
+    // platform would refuse the whole job, so such characters are left out.
+    const auto codePoints = XmlCharacters::withoutForbidden(text).toUcs4();
     for (qsizetype i = 0; i < codePoints.size(); ++i) {
         const char32_t c = codePoints[i];
         if (c == U'&') {

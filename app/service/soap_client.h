@@ -36,8 +36,9 @@ public:
     // Any language code ("pt-PT", "en_US", "BR") as a text-table key ("PT", "US", "BR").
     static QString languageCode(const QString& text);
 
-    // XML character data: "&", "<", "]]>" and control characters escaped; ">",
-    // quotes, tab, line feed and carriage return kept.
+    // XML character data: "&", "<", "]]>" and C1 control characters escaped; ">",
+    // quotes, tab, line feed and carriage return kept; characters XML cannot
+    // carry at all (other C0 controls, U+FFFE, U+FFFF) left out.
     static QString escape(const QString& text);
 
     // The request body, byte for byte.

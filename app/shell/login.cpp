@@ -14,6 +14,7 @@
 #include "widgets/material_icon.h"
 #include "widgets/page_stack.h"
 #include "widgets/png_resource.h"
+#include "widgets/xml_safe_input.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -101,6 +102,7 @@ QWidget* Login::buildForm()
     userLabel = fieldLabel(card);
     userField = new QLineEdit;
     userField->setObjectName(QStringLiteral("login-user"));
+    XmlSafeInput::guard(userField);
     userField->addAction(MaterialIcon::icon(MaterialIcon::person, Theme::fieldLabel), QLineEdit::LeadingPosition);
     userField->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     userLabel->setBuddy(userField);
@@ -111,6 +113,7 @@ QWidget* Login::buildForm()
     passwordLabel = fieldLabel(card);
     passwordField = new QLineEdit;
     passwordField->setObjectName(QStringLiteral("login-password"));
+    XmlSafeInput::guard(passwordField);
     passwordField->setEchoMode(QLineEdit::Password);
     passwordField->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
                                        | Qt::ImhNoAutoUppercase);
@@ -300,7 +303,7 @@ QCoro::Task<void> Login::startUp()
             if (!capable)
                 capable = co_await biometrics.isDeviceSupported();
             if (capable) {
-                const auto stored = co_await Platform::secureStore().read(Config::passwordKey);
+                const auto stored = co_await Platform::secureStore().read(Config::passwordKey());
                 offered = stored && !stored->isEmpty();
             }
         }
@@ -366,7 +369,9 @@ QCoro::Task<void> Login::signIn()
             }
             if (!inTestMode) {
                 try {
-                    co_await Platform::secureStore().write(Config::passwordKey, password);
+                    co_await Platform::secureStore().write(Config::passwordKey(), password);
+                    // An older version's entry names no address: it is never sent anywhere.
+                    co_await Platform::secureStore().remove(Config::unboundPasswordKey);
                 } catch (const std::exception&) {
                     // No reachable credential store: signed in without remembering.
                 }
@@ -391,7 +396,7 @@ QCoro::Task<void> Login::biometricSignIn()
         const bool confirmed = co_await Platform::biometrics().authenticate(LoginTexts(lingua).at(LoginTexts::biometricReason));
         if (!confirmed || !self)
             co_return;
-        const auto stored = co_await Platform::secureStore().read(Config::passwordKey);
+        const auto stored = co_await Platform::secureStore().read(Config::passwordKey());
         if (!self || !stored || stored->isEmpty())
             co_return;
         passwordField->setText(*stored);

@@ -74,7 +74,7 @@ private slots:
             + QByteArray::number(micros)
             + "\">\n"
               "<Action>Trans.Client.History</Action><Language>GB</Language><Data_Inicio>2024-03-05</Data_Inicio>"
-              "<Note>a&amp;b&lt;c>]]&gt;&#x1; \xC3\xA7</Note></xml></job>\n"
+              "<Note>a&amp;b&lt;c>]]&gt; \xC3\xA7</Note></xml></job>\n"
               "</Mob></soap:Body></soap:Envelope>";
         QCOMPARE(request.body, expected);
     }

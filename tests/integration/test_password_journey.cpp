@@ -2,6 +2,7 @@
 // the new password signs in afterwards, the old one no longer does, and the
 // remembered password follows.
 
+#include "service/config.h"
 #include "account/password_page.h"
 #include "simulated_platform.h"
 #include "service/transport_service.h"
@@ -31,7 +32,7 @@ private slots:
     {
         const QString email = QStringLiteral("ana.lopes@granitos-norte.example");
         const StringMap session = Test::waitFor(TransportService::login(email, QStringLiteral("demo-7")));
-        world->fixture.store->entries.insert(PasswordPage::storeKey, QStringLiteral("demo-7"));
+        world->fixture.store->entries.insert(Config::passwordKey(), QStringLiteral("demo-7"));
 
         PasswordPage page(session, QStringLiteral("pt-PT"));
         page.show();
@@ -40,7 +41,7 @@ private slots:
         page.findChild<QLineEdit*>(QStringLiteral("password-2"))->setText(QStringLiteral("granito-2027"));
         Test::waitFor(page.save());
         QVERIFY(page.isDone());
-        QCOMPARE(world->fixture.store->entries.value(PasswordPage::storeKey), QStringLiteral("granito-2027"));
+        QCOMPARE(world->fixture.store->entries.value(Config::passwordKey()), QStringLiteral("granito-2027"));
 
         QCOMPARE(Test::errorOf(TransportService::login(email, QStringLiteral("demo-7"))),
                  QStringLiteral("Utilizador ou senha inválidos."));

@@ -24,7 +24,7 @@ private slots:
         Platform::setPreferences(std::move(prefs));
         auto secure = std::make_unique<FakeSecureStore>();
         store = secure.get();
-        store->entries.insert(Config::passwordKey, QStringLiteral("remembered"));
+        store->entries.insert(Config::passwordKey(ApiEndpoint::production()), QStringLiteral("remembered"));
         Platform::setSecureStore(std::move(secure));
         AppState::testApiSelected = false;
         ApiEndpoint::current().set(ApiEndpoint::production());
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(preferences->boolean("biometric"), std::optional<bool>(false));
         QCOMPARE(preferences->boolean("updates"), std::optional<bool>(true));
         QCOMPARE(store->removals, 0);
-        QVERIFY(store->entries.contains(Config::passwordKey));
+        QVERIFY(store->entries.contains(Config::passwordKey()));
     }
 
     void saveToAnotherEndpointForgetsThePassword()
@@ -136,9 +136,25 @@ private slots:
         config.server = QStringLiteral("new.example");
         QSignalSpy spy(&ApiEndpoint::current(), &ApiEndpoint::changed);
         Test::waitFor(config.save());
-        QVERIFY(!store->entries.contains(Config::passwordKey));
+        QVERIFY(!store->entries.contains(Config::passwordKey(ApiEndpoint::production())));
+        QVERIFY(!store->entries.contains(Config::passwordKey()));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(ApiEndpoint::current().text(), QStringLiteral("https://new.example/service.asmx"));
+    }
+
+    void aPasswordIsOnlyEverReadForTheAddressItWasTypedFor()
+    {
+        // The settings file names another address (edited, or a new build's
+        // default): loading switches to it without a save.
+        preferences->setString("api", "https://elsewhere.example/service.asmx");
+        Config::load();
+        QCOMPARE(ApiEndpoint::current().text(), QStringLiteral("https://elsewhere.example/service.asmx"));
+        const auto read = Test::waitFor(Platform::secureStore().read(Config::passwordKey()));
+        QVERIFY(!read.has_value());
+        // Back on the address it was typed for, it is there again.
+        preferences->setString("api", ApiEndpoint::production().toString());
+        Config::load();
+        QCOMPARE(Test::waitFor(Platform::secureStore().read(Config::passwordKey())), std::optional<QString>("remembered"));
     }
 
     void saveWithTestServiceSelectedForgetsNothing()
@@ -148,7 +164,7 @@ private slots:
         ApiEndpoint::current().set(ApiEndpoint::test());
         config.server = QStringLiteral("new.example");
         Test::waitFor(config.save());
-        QVERIFY(store->entries.contains(Config::passwordKey));
+        QVERIFY(store->entries.contains(Config::passwordKey(ApiEndpoint::production())));
         QCOMPARE(ApiEndpoint::current().value(), ApiEndpoint::test());
     }
 
@@ -159,7 +175,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FormatError, Test::waitFor(config.save()));
         QVERIFY(!preferences->contains("desc"));
         QVERIFY(!preferences->contains("lang"));
-        QVERIFY(store->entries.contains(Config::passwordKey));
+        QVERIFY(store->entries.contains(Config::passwordKey(ApiEndpoint::production())));
     }
 };
 

@@ -200,10 +200,11 @@ private slots:
         QCOMPARE(body.count('\n'), 1);
     }
 
-    void controlCharactersStayEscaped()
+    void controlCharactersStayEscapedOrLeftOut()
     {
-        const QString job = ProfileElement(QStringLiteral("V"), QStringLiteral("a\u0001b\u0085c\u009fd]]>")).serialise();
-        QCOMPARE(EntityProfileService::asciiOnly(job), QStringLiteral("<V>a&#x1;b&#133;c&#x9F;d]]&gt;</V>"));
+        // C1 controls are escaped; a C0 control cannot be carried by XML at all.
+        const QString job = ProfileElement(QStringLiteral("V"), QStringLiteral("a\u0001b\u0085c\u009fd]]>\uFFFF")).serialise();
+        QCOMPARE(EntityProfileService::asciiOnly(job), QStringLiteral("<V>ab&#133;c&#x9F;d]]&gt;</V>"));
     }
 
     void fieldIsUntrimmedAndFirst()

@@ -49,7 +49,12 @@ private slots:
         QTest::newRow("cdata end") << "x]]>y" << "x]]&gt;y";
         QTest::newRow("lone brackets") << "]>]]" << "]>]]";
         QTest::newRow("quotes and white space kept") << "\"'\t\n\r" << "\"'\t\n\r";
-        QTest::newRow("controls") << QString::fromUcs4(U"\x01\x08\x0B\x0C\x0E\x1F") << "&#x1;&#x8;&#xB;&#xC;&#xE;&#x1F;";
+        // XML 1.0 has no way to carry these, not even as references.
+        QTest::newRow("C0 controls left out") << QString::fromUcs4(U"a\x01\x08\x0B\x0C\x0E\x1F" U"b") << "ab";
+        QTest::newRow("NUL left out") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << "ab";
+        QTest::newRow("U+FFFE and U+FFFF left out") << QString::fromUcs4(U"a\uFFFEb\uFFFFc") << "abc";
+        QTest::newRow("lone surrogate left out") << QString(QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")) << "ab";
+        QTest::newRow("U+FFFD and astral kept") << QString::fromUcs4(U"\uFFFD\U0010FFFD") << QString::fromUcs4(U"\uFFFD\U0010FFFD");
         QTest::newRow("C1 controls, 0x85 kept") << QString::fromUcs4(U"\x7F\x84\x85\x86\x9F") << QString::fromUcs4(U"&#x7F;&#x84;\x85&#x86;&#x9F;");
         QTest::newRow("non-ASCII kept") << "Açúcar 😀" << "Açúcar 😀";
     }

@@ -51,6 +51,7 @@ private slots:
     {
         platform->preferences->setString("lang", "en-GB");
         platform->server->enqueueXml(SoapFixtures::loginReply(SoapFixtures::session, "42", "ACME", "7", "fr-FR"));
+        platform->store->entries.insert(Config::unboundPasswordKey, QStringLiteral("an older version's"));
         auto login = makeLogin();
         QTRY_VERIFY(login->startupFinished());
         type(*login, QStringLiteral("  ana@acme.example "), QStringLiteral(" secret "));
@@ -59,7 +60,8 @@ private slots:
         QCOMPARE(signedIn->value("Lingua"), std::optional<QString>("GB")); // stored language wins
         QCOMPARE(signedIn->value("Email"), std::optional<QString>("ana@acme.example"));
         QCOMPARE(platform->preferences->string("user"), std::optional<QString>("ana@acme.example"));
-        QCOMPARE(platform->store->entries.value(Config::passwordKey), QStringLiteral(" secret "));
+        QCOMPARE(platform->store->entries.value(Config::passwordKey()), QStringLiteral(" secret "));
+        QTRY_VERIFY(!platform->store->entries.contains(Config::unboundPasswordKey));
         QTRY_VERIFY(!login->isBusy());
     }
 
@@ -173,7 +175,7 @@ private slots:
         QFETCH(bool, storeFails);
         QFETCH(bool, offered);
         if (stored)
-            platform->store->entries.insert(Config::passwordKey, QStringLiteral("pw"));
+            platform->store->entries.insert(Config::passwordKey(), QStringLiteral("pw"));
         platform->store->failing = storeFails;
         platform->biometrics->hardware = hardware;
         platform->biometrics->supported = supported;
@@ -184,10 +186,23 @@ private slots:
         QCOMPARE(platform->biometrics->prompts, 0);
     }
 
+    void aPasswordRememberedForAnotherAddressIsNeverOffered()
+    {
+        platform->preferences->setBoolean("biometricAutomatic", true);
+        platform->store->entries.insert(Config::passwordKey(QUrl(QStringLiteral("https://elsewhere.example/service.asmx"))),
+                                        QStringLiteral("pw"));
+        platform->store->entries.insert(Config::unboundPasswordKey, QStringLiteral("old pw"));
+        auto login = makeLogin();
+        QTRY_VERIFY(login->startupFinished());
+        QVERIFY(!login->biometricIsOffered());
+        QCOMPARE(platform->biometrics->prompts, 0);
+        QCOMPARE(platform->server->requests().size(), 0);
+    }
+
     void automaticPromptCancelledLeavesTheViewIdle()
     {
         platform->preferences->setBoolean("biometricAutomatic", true);
-        platform->store->entries.insert(Config::passwordKey, QStringLiteral("pw"));
+        platform->store->entries.insert(Config::passwordKey(), QStringLiteral("pw"));
         platform->biometrics->answer = FakeBiometrics::Answer::cancel;
         auto login = makeLogin();
         QTRY_VERIFY(login->startupFinished());
@@ -200,7 +215,7 @@ private slots:
     void biometricConfirmationSignsInWithTheStoredPassword()
     {
         platform->preferences->setString("user", "ana@acme.example");
-        platform->store->entries.insert(Config::passwordKey, QStringLiteral("kept pw"));
+        platform->store->entries.insert(Config::passwordKey(), QStringLiteral("kept pw"));
         platform->server->enqueueXml(SoapFixtures::loginReply());
         auto login = makeLogin();
         QTRY_VERIFY(login->startupFinished());
@@ -211,7 +226,7 @@ private slots:
 
     void biometricFailureShowsItsText()
     {
-        platform->store->entries.insert(Config::passwordKey, QStringLiteral("pw"));
+        platform->store->entries.insert(Config::passwordKey(), QStringLiteral("pw"));
         platform->biometrics->answer = FakeBiometrics::Answer::fail;
         auto login = makeLogin(false, QStringLiteral("en-GB"));
         QTRY_VERIFY(login->startupFinished());

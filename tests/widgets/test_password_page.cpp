@@ -1,3 +1,4 @@
+#include "service/config.h"
 #include "account/password_page.h"
 #include "account/password_service.h"
 #include "shell/settings.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString storeKey = QStringLiteral("vardeno.password");
 const QString oldPassword = QStringLiteral("old-secret");
 const QString newPassword = QStringLiteral("new-secret-1");
 
@@ -145,7 +145,7 @@ private slots:
 
     void aChangeReplacesTheRememberedPassword()
     {
-        fixture->store->entries.insert(storeKey, oldPassword);
+        fixture->store->entries.insert(Config::passwordKey(), oldPassword);
         fixture->store->entries.insert(QStringLiteral("vardeno.user"), QStringLiteral("ana"));
         fixture->server->enqueueXml(changedReply("1"));
         open(session());
@@ -164,7 +164,7 @@ private slots:
             QVERIFY(!field(i)->isEnabled());
         }
         QVERIFY(!findNamed<QPushButton>(*page, QStringLiteral("password-save"))->isEnabled());
-        QCOMPARE(fixture->store->entries.value(storeKey), newPassword);
+        QCOMPARE(fixture->store->entries.value(Config::passwordKey()), newPassword);
         QCOMPARE(fixture->store->entries.value(QStringLiteral("vardeno.user")), QStringLiteral("ana"));
 
         // Done stays done.
@@ -186,7 +186,7 @@ private slots:
 
     void aStoreThatFailsLosesTheOldPassword()
     {
-        fixture->store->entries.insert(storeKey, oldPassword);
+        fixture->store->entries.insert(Config::passwordKey(), oldPassword);
         fixture->store->failingWrites = true;
         fixture->server->enqueueXml(changedReply("1"));
         open(session());
@@ -194,7 +194,7 @@ private slots:
         finish();
         QVERIFY(page->isDone());
         QCOMPARE(page->message(), std::optional<int>(PasswordTexts::changed));
-        QVERIFY(!fixture->store->entries.contains(storeKey));
+        QVERIFY(!fixture->store->entries.contains(Config::passwordKey()));
         QCOMPARE(fixture->store->removals, 1);
     }
 
@@ -212,7 +212,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(int, status);
-        fixture->store->entries.insert(storeKey, oldPassword);
+        fixture->store->entries.insert(Config::passwordKey(), oldPassword);
         fixture->server->enqueueXml(reply, status);
         open(session(), QStringLiteral("pt-PT"));
         typeAndSubmit(oldPassword, newPassword, newPassword);
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(!page->isDone());
         QCOMPARE(message(), QStringLiteral("Não foi possível alterar a senha. Verifique a senha atual e a sessão."));
         QVERIFY(!message().contains(oldPassword));
-        QCOMPARE(fixture->store->entries.value(storeKey), oldPassword);
+        QCOMPARE(fixture->store->entries.value(Config::passwordKey()), oldPassword);
         QCOMPARE(fixture->store->writes, 0);
         QCOMPARE(field(0)->text(), oldPassword);
         QCOMPARE(field(2)->text(), newPassword);

@@ -41,7 +41,7 @@ private slots:
     {
         platform = std::make_unique<PlatformFixture>();
         languagesPassedUp.clear();
-        platform->store->entries.insert(Config::passwordKey, QStringLiteral("remembered"));
+        platform->store->entries.insert(Config::passwordKey(), QStringLiteral("remembered"));
     }
     void cleanup() { platform.reset(); }
 
@@ -95,7 +95,7 @@ private slots:
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(platform->preferences->boolean("biometric"), std::optional<bool>(false));
         QCOMPARE(platform->preferences->boolean("biometricAutomatic"), std::optional<bool>(false));
-        QVERIFY(platform->store->entries.contains(Config::passwordKey)); // same address: remembered password kept
+        QVERIFY(platform->store->entries.contains(Config::passwordKey())); // same address: remembered password kept
     }
 
     void saveFailsWithoutWritingForAnUnusableAddress()
@@ -118,7 +118,7 @@ private slots:
         QSignalSpy closed(page.get(), &Settings::closeRequested);
         QTest::mouseClick(page->findChild<QPushButton*>("settings-save"), Qt::LeftButton);
         QTRY_COMPARE(closed.size(), 1);
-        QVERIFY(platform->store->entries.contains(Config::passwordKey));
+        QVERIFY(platform->store->entries.contains(Config::passwordKey(platform->server->url())));
         QCOMPARE(ApiEndpoint::current().value(), ApiEndpoint::test());
     }
 
