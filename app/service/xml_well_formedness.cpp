@@ -435,27 +435,10 @@ bool XmlWellFormedness::endTag()
     at += 2;
     const OpenElement current = open.back();
     const std::size_t length = current.name.size();
-#if defined(__SSE2__)
-    // Most end tags are a short name and '>': one comparison of sixteen bytes.
-    // The start tag's name stands earlier in the same buffer, so sixteen of its
-    // bytes can be read too.
-    if (length < 16 && end - at >= 16) {
-        const __m128i written = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i opened = _mm_loadu_si128(reinterpret_cast<const __m128i*>(current.name.data()));
-        const auto equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(written, opened)));
-        const unsigned wanted = (1u << length) - 1;
-        if ((equal & wanted) != wanted)
-            return false;
-    } else if (std::size_t(end - at) < length || !sameBytes(at, current.name)) {
-        return false;
-    }
-#else
     if (std::size_t(end - at) < length || !sameBytes(at, current.name))
         return false;
-#endif
     at += length;
-    if (at < end && *at != '>')
-        skipSpace();
+    skipSpace();
     if (at == end || *at != '>')
         return false;
     ++at;
@@ -714,27 +697,6 @@ bool XmlWellFormedness::quoted()
 std::string_view XmlWellFormedness::name(bool& hasColon)
 {
     const char* start = at;
-#if defined(__SSE2__)
-    // Most names are ASCII: sixteen bytes at a time while they are.
-    if (at < end && (nameBytes[static_cast<unsigned char>(*at)] & nameStart) != 0) {
-        unsigned colons = 0;
-        for (const char* p = at; end - p >= 16; p += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const unsigned stops = ~asciiNameBits(bytes) & 0xFFFFu;
-            const auto colonBits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
-            if (stops == 0) {
-                colons |= colonBits;
-                continue;
-            }
-            const auto length = unsigned(std::countr_zero(stops));
-            if ((static_cast<unsigned char>(p[length]) & 0x80) != 0)
-                break;
-            hasColon = (colons | (colonBits & ((1u << length) - 1))) != 0;
-            at = p + length;
-            return std::string_view(start, std::size_t(at - start));
-        }
-    }
-#endif
     std::uint8_t seen = 0;
     if (at < end) {
         const std::uint8_t kind = nameBytes[static_cast<unsigned char>(*at)];
