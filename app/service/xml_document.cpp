@@ -1,5 +1,7 @@
 #include "xml_document.h"
 
+#include "xml_well_formedness.h"
+
 #include <cstring>
 
 namespace {
@@ -20,30 +22,18 @@ std::optional<XmlDocument> XmlDocument::parse(const QString& text) { return pars
 
 std::optional<XmlDocument> XmlDocument::parseUtf8(const QByteArray& utf8)
 {
-    XmlDocument result;
-    const auto outcome = result.document.load_buffer(utf8.constData(), std::size_t(utf8.size()),
-                                                     pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
-    if (!outcome)
+    // pugixml forgives much that is not XML (a bare &, unknown entities, text
+    // beside the root, repeated attributes, undeclared prefixes); such a reply
+    // is refused before it is read.
+    if (!XmlWellFormedness::isWellFormed(std::string_view(utf8.constData(), std::size_t(utf8.size()))))
         return std::nullopt;
 
-    // pugixml accepts fragments; a reply must be one element, with at most
-    // white space, comments, processing instructions and a doctype beside it.
-    int elements = 0;
-    for (const auto& node : result.document.children()) {
-        switch (node.type()) {
-        case pugi::node_element:
-            ++elements;
-            break;
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
-            if (!QString::fromUtf8(node.value()).trimmed().isEmpty())
-                return std::nullopt;
-            break;
-        default:
-            break;
-        }
-    }
-    if (elements != 1)
+    // Text of only white space is kept: it separates words, as in <i>A</i> <i>B</i>.
+    XmlDocument result;
+    const auto outcome = result.document.load_buffer(utf8.constData(), std::size_t(utf8.size()),
+                                                     pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata,
+                                                     pugi::encoding_utf8);
+    if (!outcome)
         return std::nullopt;
     return result;
 }

@@ -48,7 +48,9 @@ QByteArray reply(const QByteArray& inner)
 XmlDocument readReply(const QString& canEdit, const QString& profileXml)
 {
     QString escaped = profileXml;
-    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+        .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
     return parsed(QString::fromUtf8(reply("<Error>0</Error><Name>Granitos</Name><CanEdit>" + canEdit.toUtf8()
                                           + "</CanEdit><Profile>" + escaped.toUtf8() + "</Profile>")));
 }

@@ -131,6 +131,7 @@ private slots:
         QTest::newRow("unknown charset") << 200 << QByteArray("<r/>") << QByteArray("text/xml; charset=x-nothing") << invalid;
         QTest::newRow("error 1 is a wrong password") << 200 << QByteArray("<r><Error>1</Error></r>") << xml << QStringLiteral("Utilizador ou senha inválidos.");
         QTest::newRow("first significant error") << 200 << QByteArray("<r><Error>0</Error><Error> </Error><e:Error xmlns:e='u'> Sessão expirada </e:Error><Error>1</Error></r>") << xml << QStringLiteral("Sessão expirada");
+        QTest::newRow("words of an error apart by white space") << 200 << QByteArray("<r><Error><i>A</i> <i>B</i></Error></r>") << xml << QStringLiteral("A B");
         QTest::newRow("error equal to session ignored") << 200 << QByteArray("<r><Error>11111111-2222-3333-4444-555555555555</Error></r>") << xml << "<success>";
     }
     void errorRules()
@@ -203,12 +204,39 @@ private slots:
     void trimmedTextTrimsAsQStringDoes()
     {
         QFETCH(QString, text);
-        for (const QString& wrapped : {text, QStringLiteral("<![CDATA[") + text + QStringLiteral("]]>"),
-                                       QStringLiteral("<![CDATA[ ]]>") + text + QStringLiteral("<b/>")}) {
-            const auto doc = parse((QStringLiteral("<r><A>") + wrapped + QStringLiteral("</A></r>")).toUtf8());
-            const pugi::xml_node element = doc.root().first_child().first_child();
+        // Built node by node: XML text cannot hold some of these characters,
+        // but trimming must not depend on that.
+        const QByteArray bytes = text.toUtf8();
+        pugi::xml_document tree;
+        pugi::xml_node r = tree.append_child("r");
+        pugi::xml_node asText = r.append_child("A");
+        asText.append_child(pugi::node_pcdata).set_value(bytes.constData());
+        pugi::xml_node asCdata = r.append_child("A");
+        asCdata.append_child(pugi::node_cdata).set_value(bytes.constData());
+        pugi::xml_node mixed = r.append_child("A");
+        mixed.append_child(pugi::node_cdata).set_value(" ");
+        mixed.append_child(pugi::node_pcdata).set_value(bytes.constData());
+        mixed.append_child("b");
+        for (const pugi::xml_node& element : {asText, asCdata, mixed})
             QCOMPARE(XmlDocument::trimmedText(element), XmlDocument::innerText(element).trimmed());
-        }
+    }
+
+    // Text of only white space is kept in the tree: it parts words, and
+    // trimming still reads a blank leaf as empty.
+    void whiteSpaceBetweenElements()
+    {
+        const auto doc = parse("<r>\n  <A>\n    <x>1</x>\n  </A>\n  <B> \t </B>\n  <C> <y/> </C>\n"
+                               "  <P>1</P>\n  <D> a </D>\n  <P>2</P>\n  <W><i>one</i> <i>two</i></W>\n</r>");
+        QCOMPARE(CustomerSoap::value(doc, QStringLiteral("A")), QStringLiteral("1"));
+        QCOMPARE(CustomerSoap::value(doc, QStringLiteral("B")), QString());
+        QCOMPARE(CustomerSoap::value(doc, QStringLiteral("C")), QString());
+        QCOMPARE(CustomerSoap::value(doc, QStringLiteral("W")), QStringLiteral("one two"));
+        const pugi::xml_node r = doc.root().document_element();
+        QVERIFY(XmlDocument::hasChildElements(r.child("C")));
+        QVERIFY(!XmlDocument::hasChildElements(r.child("B")));
+        QCOMPARE(XmlDocument::innerText(r.child("B")), QStringLiteral(" \t "));
+        const std::vector<StringMap> expected{{{"P", "1"}, {"D", "a"}}, {{"P", "2"}}};
+        QCOMPARE(CustomerSoap::rows(doc, QStringLiteral("P")), expected);
     }
 
     void entitiesAreNotExpanded()

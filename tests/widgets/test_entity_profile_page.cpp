@@ -43,7 +43,8 @@ const QByteArray baseProfile =
     "<Number><Type>Tel</Type><Kind>phone</Kind><Version>2</Version><Value>223 401 900</Value></Number>"
     "</Numbers></Contact></Contacts></EntityProfile>";
 
-QByteArray escaped(QByteArray text) { return text.replace("&", "&amp;").replace("<", "&lt;"); }
+// The profile as the text of an element; '>' too, for the "]]>" of a CDATA section.
+QByteArray escaped(QByteArray text) { return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;"); }
 
 QByteArray readReply(const QByteArray& profile = baseProfile, const QByteArray& canEdit = "1")
 {
@@ -561,7 +562,7 @@ private slots:
 
     void hostileProfileIsShownAsText()
     {
-        const QByteArray markup = "&lt;b onclick=&quot;x&quot;&gt;bold&lt;/b&gt; &amp;amp; &#x7;&#x1B;[31m";
+        const QByteArray markup = "&lt;b onclick=&quot;x&quot;&gt;bold&lt;/b&gt; &amp;amp; &#x202E;&#x9;[31m";
         const QByteArray huge(200000, 'W');
         QByteArray profile = changed(baseProfile, "<Morada1>Rua da Pedreira</Morada1>", "<Morada1>" + markup + "</Morada1>");
         profile = changed(profile, "<Name>Ana Lopes</Name>", "<Name>" + huge + "</Name>");
@@ -573,7 +574,7 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("<i>Evil</i> & Co"));
         QCOMPARE(name->textFormat(), Qt::PlainText);
         QCOMPARE(findNamed<QLineEdit>(*page, "a:17:Morada1")->text(),
-                 QStringLiteral("<b onclick=\"x\">bold</b> &amp; \u0007\u001B[31m"));
+                 QStringLiteral("<b onclick=\"x\">bold</b> &amp; \u202E\t[31m"));
         QCOMPARE(findNamed<QLineEdit>(*page, "c:301:name")->text().size(), huge.size());
         QCOMPARE(findNamed<QLineEdit>(*page, "a:17:Localidade")->text(), QStringLiteral("<script>alert(1)</script>"));
 
@@ -582,6 +583,16 @@ private slots:
         QTest::mouseClick(findNamed<QPushButton>(*page, "profile-send"), Qt::LeftButton);
         QVERIFY(visible(*page, "c:301:name-error"));
         QCOMPARE(fixture->server->requests().size(), 1);
+    }
+
+    // A control character is no XML character, raw or by reference: such a
+    // profile is not read at all.
+    void profileWithAControlCharacterIsNotShown()
+    {
+        const QByteArray profile = changed(baseProfile, "<Morada1>Rua da Pedreira</Morada1>", "<Morada1>&#x1B;[31m</Morada1>");
+        auto page = open(readReply(profile));
+        QCOMPARE(shownError(*page), QStringLiteral("The details could not be loaded."));
+        QVERIFY(!page->findChild<QLineEdit*>());
     }
 
     void closingWhileReadingIsSafe()
