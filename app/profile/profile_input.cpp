@@ -15,6 +15,7 @@ ProfileInput::ProfileInput(const QString& key, const QString& label, int maxLeng
     layout->setSpacing(2);
 
     caption = new QLabel(label);
+    caption->setTextFormat(Qt::PlainText);
     caption->setProperty("role", QStringLiteral("fieldLabel"));
     layout->addWidget(caption);
 
@@ -28,6 +29,7 @@ ProfileInput::ProfileInput(const QString& key, const QString& label, int maxLeng
     layout->addWidget(line);
 
     message = new QLabel;
+    message->setTextFormat(Qt::PlainText);
     message->setObjectName(key + QStringLiteral("-error"));
     message->setProperty("role", QStringLiteral("error"));
     message->setWordWrap(true);
