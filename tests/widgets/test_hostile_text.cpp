@@ -7,6 +7,7 @@
 #include "profile/entity_profile_page.h"
 #include "requests/combined_price_list.h"
 #include "requests/customer_requests.h"
+#include "requests/draft_page.h"
 #include "requests/request_form.h"
 #include "signed_in.h"
 #include "transports/summary_page.h"
@@ -265,6 +266,20 @@ std::unique_ptr<QWidget> requestForm(PlatformFixture&, const QString& value)
     return form;
 }
 
+// A draft continued from the list: the title carries its number, the form its texts.
+std::unique_ptr<QWidget> draft(PlatformFixture&, const QString& value)
+{
+    StringMap row{{"Pedido", value}, {"Quantidade_Fretes", "2"}};
+    for (const char* field : {"Combinado", "Cidade_Origem", "Cidade_Destino", "Tipo_Carga_Descricao", "Preco",
+                              "Quantidade", "Nome_Origem", "Nome_Destino", "Pais_Origem", "Pais_Destino",
+                              "Telefone_Origem", "Guia_Transporte"})
+        row.set(QString::fromLatin1(field), value);
+    auto page = std::make_unique<DraftPage>(sessionWith(value), row, [] {});
+    page->resize(900, 1000);
+    page->show();
+    return page;
+}
+
 PageMaker agreedPrices(int width)
 {
     return [width](PlatformFixture& platform, const QString& value) -> std::unique_ptr<QWidget> {
@@ -396,6 +411,7 @@ const QList<Page>& pages()
         {"history cards", transports(false, 500)},
         {"transport detail", transportDetail},
         {"request form", requestForm},
+        {"draft", draft},
         {"agreed prices table", agreedPrices(1000)},
         {"agreed prices cards", agreedPrices(500)},
         {"drafts table", customerRequests(true, 1000)},
