@@ -1,6 +1,7 @@
 #include "tavio_answer_body.h"
 
 #include "service/xml_document.h"
+#include "widgets/shown_text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -152,7 +153,7 @@ QLabel* TavioAnswerBody::textLabel(const QString& text, const QString& name)
     label->setOpenExternalLinks(false);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setText(text);
+    label->setText(ShownText::of(text, ShownText::proseBound));
     label->setAccessibleName(text);
     return label;
 }
@@ -182,7 +183,8 @@ QTableWidget* TavioAnswerBody::makeTable(const QList<QStringList>& rows)
 
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < columns; ++c) {
-            auto* item = new QTableWidgetItem(rows[r][c]);
+            auto* item = new QTableWidgetItem(ShownText::of(rows[r][c]));
+            item->setData(Qt::UserRole, rows[r][c]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             view->setItem(r, c, item);
         }
@@ -235,7 +237,7 @@ void TavioAnswerBody::copySelectedCells()
     for (const auto& range : ranges) {
         for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
             for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
-                cells[r][c] = table->item(r, c)->text();
+                cells[r][c] = table->item(r, c)->data(Qt::UserRole).toString();
         }
     }
     QStringList lines;

@@ -1,6 +1,7 @@
 #include "tavio_bubble.h"
 
 #include "widgets/theme.h"
+#include "widgets/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,9 @@ TavioBubble::TavioBubble(const QString& titleText, bool user, QWidget* parent) :
     column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(6);
-    title = new QLabel(titleText);
+    // The user's bubble is titled with the platform's user name, shown as typed.
+    title = new QLabel(ShownText::of(titleText));
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("tavio-bubble-title"));
     title->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(Theme::primary.name()));
     column->addWidget(title);
@@ -41,7 +44,7 @@ QSize TavioBubble::sizeHint() const
     return hint;
 }
 
-void TavioBubble::setTitle(const QString& text) { title->setText(text); }
+void TavioBubble::setTitle(const QString& text) { title->setText(ShownText::of(text)); }
 
 QWidget* TavioBubble::inRow()
 {

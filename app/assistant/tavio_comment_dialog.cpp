@@ -19,6 +19,7 @@ TavioCommentDialog::TavioCommentDialog(const TavioTexts& texts, QWidget* parent)
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(14);
     auto* title = new QLabel(texts[Key::comment]);
+    title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     title->setWordWrap(true);
     layout->addWidget(title);

@@ -5,6 +5,7 @@
 #include "tavio_bubble.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
+#include "widgets/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +65,7 @@ TavioEntryView::TavioEntryView(const TavioEntry& entry, QWidget* parent) : QWidg
     pending->addWidget(partialLabel, 1);
     assistantBubble->content()->addWidget(pendingRow);
     failedLabel = new QLabel;
+    failedLabel->setTextFormat(Qt::PlainText);
     failedLabel->setObjectName(QStringLiteral("tavio-failed"));
     failedLabel->setWordWrap(true);
     failedLabel->setProperty("role", QStringLiteral("error"));
@@ -126,7 +128,7 @@ void TavioEntryView::buildAnswer(const TavioEntry& entry)
 
 void TavioEntryView::setPartial(const QString& text, const TavioTexts& texts)
 {
-    partialLabel->setText(text.isEmpty() ? texts[Key::waiting] : text);
+    partialLabel->setText(text.isEmpty() ? texts[Key::waiting] : ShownText::of(text, ShownText::proseBound));
 }
 
 void TavioEntryView::update(const TavioEntry& entry, const QString& userTitle, const TavioTexts& texts, bool busy)
@@ -146,7 +148,9 @@ void TavioEntryView::update(const TavioEntry& entry, const QString& userTitle, c
     if (!answerArea)
         buildAnswer(entry);
     for (const auto& [button, document] : documentButtons)
-        button->setText(document.label == TavioDocument::defaultLabel ? texts[Key::document] : document.label);
+        // A document's label is the assistant's text: a single "&" in it is shown, not taken as a shortcut.
+        button->setText(document.label == TavioDocument::defaultLabel ? texts[Key::document]
+                                                                       : ShownText::forButton(document.label));
     copyAnswer->setToolTip(texts[Key::copy]);
     like->setToolTip(texts[Key::like]);
     dislike->setToolTip(texts[Key::dislike]);

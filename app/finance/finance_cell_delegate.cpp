@@ -1,4 +1,5 @@
 #include "finance_cell_delegate.h"
+#include "widgets/shown_text.h"
 
 #include <QApplication>
 
@@ -38,7 +39,8 @@ void FinanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    const QString text = cell.text;
+    // The platform's text, painted as typed, without direction overrides.
+    const QString text = ShownText::of(cell.text);
     cell.text.clear();
     // Rows show no selection: the band stays the row's own colour.
     cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);

@@ -4,6 +4,7 @@
 #include "finance_texts.h"
 #include "core/money_format_error.h"
 #include "widgets/theme.h"
+#include "widgets/shown_text.h"
 
 #include <QBrush>
 #include <QFont>
@@ -98,8 +99,11 @@ QVariant FinanceGridModel::data(const QModelIndex& index, int role) const
     const bool printCell = index.column() == printColumn();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
+        // As received: the export writes this text. The delegate makes it safe to paint.
         return printCell ? QVariant() : QVariant(display(item, columnSet()[std::size_t(index.column())], lingua));
+    case Qt::ToolTipRole:
+        return printCell ? QVariant()
+                         : QVariant(ShownText::tooltip(display(item, columnSet()[std::size_t(index.column())], lingua)));
     case Qt::TextAlignmentRole: {
         const bool right = !printCell && numeric(columnSet()[std::size_t(index.column())].key);
         return QVariant::fromValue(Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));

@@ -17,6 +17,7 @@
 #include "core/export_texts.h"
 #include "core/request_texts.h"
 #include "widgets/progress_ring.h"
+#include "widgets/shown_text.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -50,13 +51,16 @@ QDate readDate(const QString& text) { return QDate::fromString(text, Qt::ISODate
 QLabel* fieldLabel()
 {
     auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     label->setProperty("role", QStringLiteral("fieldLabel"));
     return label;
 }
 
 QLabel* centredText(const QString& objectName)
 {
+    // Also used for the platform's own error text, which is shown as typed.
     auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -155,6 +159,7 @@ FinancePage::FinancePage(StringMap session, bool debt, std::function<void()> onB
     rowsLayout->setContentsMargins(0, 8, 0, 0);
     rowsLayout->setSpacing(8);
     summary = new QLabel;
+    summary->setTextFormat(Qt::PlainText);
     summary->setObjectName(QStringLiteral("finance-summary"));
     summary->setStyleSheet(QStringLiteral("font-size: 12px; color: %1; padding-left: 8px;").arg(Theme::fieldLabel.name()));
     rowsLayout->addWidget(summary);
@@ -413,9 +418,10 @@ void FinancePage::fillAddresses()
     addressBox->clear();
     addressBox->addItem(FinanceTexts(lingua())[Key::all], allAddresses);
     for (const StringMap& row : addressRows) {
+        // The platform's address, shown as typed; the code it selects is kept whole.
         const QString label = row.valueOr(QStringLiteral("Morada"), QString()).simplified();
-        addressBox->addItem(label, row.valueOr(QStringLiteral("Codigo_Morada"), QString()));
-        addressBox->setItemData(addressBox->count() - 1, label, Qt::ToolTipRole);
+        addressBox->addItem(ShownText::of(label), row.valueOr(QStringLiteral("Codigo_Morada"), QString()));
+        addressBox->setItemData(addressBox->count() - 1, ShownText::tooltip(label), Qt::ToolTipRole);
     }
     const int selected = addressBox->findData(address);
     if (selected < 0)
@@ -456,7 +462,7 @@ void FinancePage::refresh()
     if (loading) {
         content->setCurrentWidget(loadingPane);
     } else if (error) {
-        errorLabel->setText(*error);
+        errorLabel->setText(ShownText::of(*error));
         content->setCurrentWidget(errorPane);
     } else if (shownRows.empty()) {
         content->setCurrentWidget(emptyLabel);

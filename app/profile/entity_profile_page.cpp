@@ -11,6 +11,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/progress_ring.h"
 #include "widgets/theme.h"
+#include "widgets/shown_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -269,7 +270,7 @@ void EntityProfilePage::rebuild()
     column->setSpacing(12);
     const EntityProfile& profile = *loaded;
 
-    auto* name = note(profile.name, QStringLiteral("profile-name"));
+    auto* name = note(ShownText::of(profile.name), QStringLiteral("profile-name"));
     name->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600; color: %1;").arg(Theme::primary.name()));
     column->addWidget(name);
     pendingLabel = note(table[Key::pending], QStringLiteral("profile-pending"));

@@ -16,6 +16,7 @@ ProfileInput::ProfileInput(const QString& key, const QString& label, int maxLeng
     layout->setSpacing(2);
 
     caption = new QLabel(label);
+    caption->setTextFormat(Qt::PlainText);
     caption->setProperty("role", QStringLiteral("fieldLabel"));
     layout->addWidget(caption);
 
@@ -30,6 +31,7 @@ ProfileInput::ProfileInput(const QString& key, const QString& label, int maxLeng
     layout->addWidget(line);
 
     message = new QLabel;
+    message->setTextFormat(Qt::PlainText);
     message->setObjectName(key + QStringLiteral("-error"));
     message->setProperty("role", QStringLiteral("error"));
     message->setWordWrap(true);

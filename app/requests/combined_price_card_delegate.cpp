@@ -5,6 +5,7 @@
 #include "country_line_painter.h"
 #include "widgets/item_painting.h"
 #include "widgets/material_icon.h"
+#include "widgets/shown_text.h"
 
 #include <QPainter>
 
@@ -89,11 +90,13 @@ void CombinedPriceCardDelegate::paint(QPainter* painter, const QStyleOptionViewI
     MaterialIcon::icon(MaterialIcon::chevronRight, Theme::primary, iconSize).paint(painter, chevron);
 
     // The right column is as wide as the wider of its two lines.
-    const QString number = QStringLiteral("#") + price.combined();
+    // Every text painted here is the platform's: painted as typed, without direction overrides.
+    const QString number = QStringLiteral("#") + ShownText::of(price.combined());
+    const QString amount = ShownText::of(price.price());
     const QFontMetrics smallMetrics(fonts.small);
     const QFontMetrics boldMetrics(fonts.bold);
     const int rightWidth = std::min(std::max(smallMetrics.horizontalAdvance(number),
-                                             boldMetrics.horizontalAdvance(price.price())),
+                                             boldMetrics.horizontalAdvance(amount)),
                                     inner.width() / 2);
     const QRect right(chevron.left() - 8 - rightWidth, inner.top(), rightWidth, inner.height());
     const int rightHeight = smallMetrics.height() + lineGap + boldMetrics.height();
@@ -106,7 +109,7 @@ void CombinedPriceCardDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->setFont(fonts.bold);
     painter->setPen(Theme::primary);
     painter->drawText(QRect(right.left(), top, right.width(), boldMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-                      boldMetrics.elidedText(price.price(), Qt::ElideRight, right.width()));
+                      boldMetrics.elidedText(amount, Qt::ElideRight, right.width()));
 
     const int leftWidth = std::max(0, right.left() - columnGap - inner.left());
     top = inner.top();
@@ -115,7 +118,7 @@ void CombinedPriceCardDelegate::paint(QPainter* painter, const QStyleOptionViewI
         painter->setFont(font);
         painter->setPen(colour);
         painter->drawText(QRect(inner.left(), top, leftWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(text, Qt::ElideRight, leftWidth));
+                          metrics.elidedText(ShownText::of(text), Qt::ElideRight, leftWidth));
         top += metrics.height() + lineGap;
     };
     // The route: two country labels, or one bold line when no country is known;

@@ -3,6 +3,7 @@
 #include "combined_price_model.h"
 #include "widgets/theme.h"
 #include "country_line_painter.h"
+#include "widgets/shown_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -61,7 +62,9 @@ void CombinedPriceCellDelegate::paint(QPainter* painter, const QStyleOptionViewI
         const QFontMetrics metrics(font);
         painter->setFont(font);
         painter->setPen(Theme::primary);
-        painter->drawText(area, alignment | Qt::AlignVCenter, metrics.elidedText(text, Qt::ElideRight, area.width()));
+        // The platform's text, painted as typed, without direction overrides.
+        painter->drawText(area, alignment | Qt::AlignVCenter,
+                          metrics.elidedText(ShownText::of(text), Qt::ElideRight, area.width()));
     };
 
     switch (Column(index.column())) {
@@ -81,7 +84,7 @@ void CombinedPriceCellDelegate::paint(QPainter* painter, const QStyleOptionViewI
             painter->setFont(bold);
             painter->setPen(Theme::primary);
             painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                              boldMetrics.elidedText(name, Qt::ElideRight, line.width()));
+                              boldMetrics.elidedText(ShownText::of(name), Qt::ElideRight, line.width()));
         }
         break;
     }

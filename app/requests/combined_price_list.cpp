@@ -11,6 +11,7 @@
 #include "widgets/list_views.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
+#include "widgets/shown_text.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -68,6 +69,7 @@ bool isActivationKey(const QEvent* event)
 QLabel* centredText(const QString& name)
 {
     auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -321,11 +323,12 @@ void CombinedPriceList::rebuildDropdown(const Dropdown& dropdown)
     box->addItem(RequestTexts(lingua())[Key::all]);
     const QFontMetrics metrics(box->font());
     for (const QString& value : values) {
-        box->addItem(metrics.elidedText(value, Qt::ElideRight, entryWidth), value);
-        box->setItemData(box->count() - 1, value, Qt::ToolTipRole);
+        // The entry shows the platform's place or cargo as typed; the value it filters on is kept whole.
+        box->addItem(metrics.elidedText(ShownText::of(value), Qt::ElideRight, entryWidth), value);
+        box->setItemData(box->count() - 1, ShownText::tooltip(value), Qt::ToolTipRole);
     }
     box->setCurrentIndex(selected ? std::max(0, box->findData(*selected)) : 0);
-    box->setToolTip(selected ? *selected : QString());
+    box->setToolTip(selected ? ShownText::tooltip(*selected) : QString());
 }
 
 void CombinedPriceList::pick(Column column, const std::optional<QString>& value)

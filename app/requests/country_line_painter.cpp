@@ -1,6 +1,7 @@
 #include "country_line_painter.h"
 
 #include "widgets/flag_painter.h"
+#include "widgets/shown_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,6 +18,7 @@ void CountryLinePainter::paint(QPainter& painter, const QRect& line, const QStri
     painter.setFont(font);
     painter.setPen(colour);
     const QRect rest = line.adjusted(indent, 0, 0, 0);
-    painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(text, Qt::ElideRight, rest.width()));
+    painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(ShownText::of(text), Qt::ElideRight, rest.width()));
     painter.restore();
 }

@@ -168,6 +168,7 @@ QWidget* CustomerRequestsPage::buildList()
 
     const auto centredLabel = [](const QString& name) {
         auto* label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(name);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);

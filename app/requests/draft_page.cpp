@@ -3,6 +3,7 @@
 #include "core/client_texts.h"
 #include "core/request_texts.h"
 #include "widgets/app_bar.h"
+#include "widgets/shown_text.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -70,8 +71,8 @@ void DraftPage::setSession(const StringMap& next)
 void DraftPage::retranslate()
 {
     const QString lingua = session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT"));
-    title->setText(ClientTexts(lingua)[ClientTexts::Key::continue_] + QStringLiteral(" #")
-                   + draft.valueOr(QStringLiteral("Pedido"), QString()));
+    title->setText(ShownText::of(ClientTexts(lingua)[ClientTexts::Key::continue_] + QStringLiteral(" #")
+                                 + draft.valueOr(QStringLiteral("Pedido"), QString())));
     const QString back = RequestTexts(lingua)[RequestTexts::Key::back];
     backButton->setToolTip(back);
     backButton->setAccessibleName(back);

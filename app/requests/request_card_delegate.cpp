@@ -6,6 +6,7 @@
 #include "widgets/flag_painter.h"
 #include "widgets/item_painting.h"
 #include "widgets/material_icon.h"
+#include "widgets/shown_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -78,8 +79,10 @@ void RequestCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     int top = inner.top();
 
     // Number, and the status in a chip at the right.
-    const QString status = model->statusText(index.row());
+    // Every text painted here is the platform's: painted as typed, without direction overrides.
     const QFontMetrics boldMetrics(fonts.bold);
+    const QString status =
+        boldMetrics.elidedText(ShownText::of(model->statusText(index.row())), Qt::ElideRight, inner.width() / 2);
     const int chipWidth = boldMetrics.horizontalAdvance(status) + 2 * chipPadding;
     const int numberHeight = QFontMetrics(fonts.number).height();
     const QRect chip(inner.right() + 1 - chipWidth, top, chipWidth, numberHeight);
@@ -95,7 +98,7 @@ void RequestCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setFont(font);
         painter->setPen(Theme::primary);
         painter->drawText(QRect(left, top, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(text, Qt::ElideRight, width));
+                          metrics.elidedText(ShownText::of(text), Qt::ElideRight, width));
         top += metrics.height() + lineGap;
     };
     line(QStringLiteral("#") + field(row, "Pedido"), fonts.number, inner.width() - chipWidth - 8, inner.left());
@@ -116,7 +119,8 @@ void RequestCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             painter->setFont(fonts.bold);
             painter->setPen(Theme::primary);
             painter->drawText(where.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                              boldMetrics.elidedText(field(row, name), Qt::ElideRight, where.width() - indent));
+                              boldMetrics.elidedText(ShownText::of(field(row, name)), Qt::ElideRight,
+                                                     where.width() - indent));
         };
         place(lineRect, "Pais_Origem", "Nome_Origem");
         const QRect arrow(lineRect.right() + 9, lineRect.center().y() - arrowSize / 2, arrowSize, arrowSize);

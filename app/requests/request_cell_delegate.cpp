@@ -4,6 +4,7 @@
 #include "request_list_model.h"
 #include "widgets/flag_painter.h"
 #include "widgets/item_painting.h"
+#include "widgets/shown_text.h"
 
 #include <QPainter>
 
@@ -60,7 +61,8 @@ void RequestCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             painter->setFont(font);
             painter->setPen(Theme::primary);
         }
-        const QString text = index.data(Qt::DisplayRole).toString();
+        // The platform's text, painted as typed, without direction overrides.
+        const QString text = ShownText::of(index.data(Qt::DisplayRole).toString());
         painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                           metrics.elidedText(text, Qt::ElideRight, textArea.width()));
     }

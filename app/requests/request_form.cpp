@@ -16,6 +16,7 @@
 #include "widgets/progress_ring.h"
 #include "widgets/typing_limit.h"
 #include "widgets/xml_safe_input.h"
+#include "widgets/shown_text.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -98,12 +99,15 @@ CustomerRequestForm::CustomerRequestForm(StringMap session, AgreedPrice price, s
     header->setStyleSheet(QStringLiteral("#request-header { background: %1; border-radius: 10px; }").arg(savedColour));
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(16, 12, 16, 12);
+    // The agreed price's number, price and cargo are the platform's text, shown as typed.
     headerLine = new QLabel;
+    headerLine->setTextFormat(Qt::PlainText);
     headerLine->setObjectName(QStringLiteral("request-header-line"));
     headerLine->setWordWrap(true);
     headerLine->setStyleSheet(QStringLiteral("font-weight: bold;"));
     headerColumn->addWidget(headerLine);
     headerCargo = new QLabel;
+    headerCargo->setTextFormat(Qt::PlainText);
     headerCargo->setObjectName(QStringLiteral("request-header-cargo"));
     headerCargo->setWordWrap(true);
     headerColumn->addWidget(headerCargo);
@@ -224,6 +228,7 @@ CustomerRequestForm::Field CustomerRequestForm::makeField(const QString& name, i
     made.box = labelledField(made.caption, made.edit);
     // The field's error stands under it, in the same column.
     made.error = new QLabel;
+    made.error->setTextFormat(Qt::PlainText);
     made.error->setObjectName(QStringLiteral("request-") + name + QStringLiteral("-error"));
     made.error->setProperty("role", QStringLiteral("error"));
     made.error->setWordWrap(true);
@@ -240,6 +245,7 @@ QWidget* CustomerRequestForm::panel(QLabel*& title)
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(8);
     title = new QLabel;
+    title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: %1;").arg(Theme::primary.name()));
     layout->addWidget(title);
     return box;
@@ -311,9 +317,9 @@ QString CustomerRequestForm::message() const
 void CustomerRequestForm::retranslate()
 {
     const RequestTexts texts(lingua());
-    headerLine->setText(texts[Key::agreedPrice] + QStringLiteral(" #") + price.combined + QStringLiteral(" · ")
-                        + price.priceText);
-    headerCargo->setText(price.cargoDescription);
+    headerLine->setText(ShownText::of(texts[Key::agreedPrice] + QStringLiteral(" #") + price.combined
+                                      + QStringLiteral(" · ") + price.priceText));
+    headerCargo->setText(ShownText::of(price.cargoDescription));
     originTitle->setText(texts[Key::origin]);
     destinationTitle->setText(texts[Key::destination]);
     transportTitle->setText(texts[Key::transport]);
@@ -359,7 +365,7 @@ void CustomerRequestForm::refresh()
 
     const QString shown = message();
     messageBox->setVisible(!shown.isEmpty());
-    messageBox->setText(shown);
+    messageBox->setText(ShownText::of(shown));
     messageBox->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 10px 12px; color: %2;")
                                   .arg(saved ? savedColour : warningColour, Theme::primary.name()));
 

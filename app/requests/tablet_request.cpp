@@ -25,6 +25,7 @@ TabletRequest::TabletRequest(StringMap session, std::function<void()> onBack, QW
     connect(backButton, &QToolButton::clicked, this, [this] { back(); });
     header->addWidget(backButton);
     title = new QLabel;
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("request-title"));
     title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold; color: %1;").arg(Theme::primary.name()));
     header->addWidget(title, 1);

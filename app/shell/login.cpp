@@ -136,6 +136,7 @@ QWidget* Login::buildForm()
     form->addLayout(passwordRow);
 
     errorLabel = new QLabel;
+    errorLabel->setTextFormat(Qt::PlainText);
     errorLabel->setObjectName(QStringLiteral("login-error"));
     errorLabel->setProperty("role", QStringLiteral("error"));
     errorLabel->setWordWrap(true);

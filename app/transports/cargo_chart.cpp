@@ -4,6 +4,7 @@
 #include "core/app_formats.h"
 #include "widgets/theme.h"
 #include "widgets/breakpoints.h"
+#include "widgets/shown_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -37,6 +38,7 @@ QString percentText(const QString& localeName, double ratio)
 QLabel* boldLabel(const QString& text, const QString& objectName)
 {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(objectName);
     label->setStyleSheet(QStringLiteral("font-weight: bold;"));
     return label;
@@ -69,6 +71,7 @@ CargoChart::CargoChart(QString lingua, QString title, QString emptyText, bool we
     card->setSpacing(0);
 
     auto* heading = new QLabel(title);
+    heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("chart-title"));
     heading->setWordWrap(true);
     heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold; color: %1;").arg(Theme::primary.name()));
@@ -83,6 +86,7 @@ CargoChart::CargoChart(QString lingua, QString title, QString emptyText, bool we
 
     if (!(total > 0)) {
         auto* empty = new QLabel(emptyText);
+        empty->setTextFormat(Qt::PlainText);
         empty->setObjectName(QStringLiteral("chart-empty"));
         empty->setWordWrap(true);
         card->addWidget(empty);
@@ -117,7 +121,9 @@ CargoChart::CargoChart(QString lingua, QString title, QString emptyText, bool we
         swatch->setStyleSheet(QStringLiteral("background: %1;").arg(PiePainter::colour(i).name()));
         row->addWidget(swatch);
         row->addSpacing(10);
-        auto* name = new QLabel(rows[i].valueOr(QStringLiteral("Carga"), QString()));
+        // The cargo names are the platform's words, shown as typed.
+        auto* name = new QLabel(ShownText::of(rows[i].valueOr(QStringLiteral("Carga"), QString())));
+        name->setTextFormat(Qt::PlainText);
         name->setObjectName(QStringLiteral("chart-name-") + position);
         name->setWordWrap(true);
         row->addWidget(name, 1);

@@ -11,6 +11,7 @@
 #include "widgets/breakpoints.h"
 #include "widgets/material_icon.h"
 #include "widgets/progress_ring.h"
+#include "widgets/shown_text.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -105,6 +106,7 @@ SummaryPage::SummaryPage(StringMap session, std::function<void()> onBack, std::f
 
     errorLabel = new QLabel;
     errorLabel->setObjectName(QStringLiteral("summary-error"));
+    errorLabel->setTextFormat(Qt::PlainText);
     errorLabel->setAlignment(Qt::AlignCenter);
     errorLabel->setWordWrap(true);
     body->addWidget(errorLabel);
@@ -190,12 +192,15 @@ QWidget* SummaryPage::makeTile(const QString& element, const QString& value, con
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(4);
-    auto* figure = new QLabel(value);
+    // The figures come from the platform as text and are shown as received.
+    auto* figure = new QLabel(ShownText::of(value));
+    figure->setTextFormat(Qt::PlainText);
     figure->setObjectName(QStringLiteral("summary-value-") + element);
     figure->setStyleSheet(
         QStringLiteral("font-size: %1px; font-weight: 800; color: %2;").arg(money ? 21 : 28).arg(navy));
     column->addWidget(figure);
     auto* caption = new QLabel(label);
+    caption->setTextFormat(Qt::PlainText);
     caption->setObjectName(QStringLiteral("summary-label-") + element);
     caption->setWordWrap(true);
     column->addWidget(caption);
@@ -214,13 +219,16 @@ void SummaryPage::showData()
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
 
-    auto* name = new QLabel(session.valueOr(QStringLiteral("Name"), QString()));
+    // The platform's user name may look like markup; it is shown as typed.
+    auto* name = new QLabel(ShownText::of(session.valueOr(QStringLiteral("Name"), QString())));
+    name->setTextFormat(Qt::PlainText);
     name->setObjectName(QStringLiteral("summary-name"));
     name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(navy));
     column->addWidget(name);
     column->addSpacing(8);
     auto* heading = new QLabel(texts[Key::summary]);
+    heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("summary-heading"));
     heading->setWordWrap(true);
     heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
@@ -247,8 +255,9 @@ void SummaryPage::showData()
 
     const QString updated = figures.valueOr(QStringLiteral("Actualizado"), QString());
     if (!updated.isEmpty()) {
-        auto* line = new QLabel(texts[Key::updated] + QStringLiteral(": ")
-                                + QString(updated).replace(QLatin1Char('T'), QLatin1Char(' ')));
+        auto* line = new QLabel(ShownText::of(texts[Key::updated] + QStringLiteral(": ")
+                                              + QString(updated).replace(QLatin1Char('T'), QLatin1Char(' '))));
+        line->setTextFormat(Qt::PlainText);
         line->setObjectName(QStringLiteral("summary-updated"));
         line->setWordWrap(true);
         line->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(Theme::fieldLabel.name()));

@@ -5,6 +5,7 @@
 #include "transport_place_painter.h"
 #include "widgets/item_painting.h"
 #include "widgets/material_icon.h"
+#include "widgets/shown_text.h"
 
 #include <QPainter>
 
@@ -70,7 +71,7 @@ void TransportCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->setFont(font);
         painter->setPen(colour);
         painter->drawText(QRect(inner.left(), top, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(text, Qt::ElideRight, width));
+                          metrics.elidedText(ShownText::of(text), Qt::ElideRight, width));
         top += metrics.height() + 3;
     };
     line(QStringLiteral("#") + field(row, "Agenda"), fonts.number, Theme::primary, textWidth);

@@ -5,6 +5,7 @@
 #include "transport_place_painter.h"
 #include "widgets/item_painting.h"
 #include "widgets/material_icon.h"
+#include "widgets/shown_text.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -25,7 +26,7 @@ void paintLines(QPainter& painter, const QRect& area, const QList<std::pair<QStr
         const QFontMetrics metrics(font);
         painter.setFont(font);
         painter.drawText(QRect(area.left(), top, area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(text, Qt::ElideRight, area.width()));
+                         metrics.elidedText(ShownText::of(text), Qt::ElideRight, area.width()));
         top += metrics.height() + 3;
     }
 }
@@ -80,7 +81,7 @@ void TransportCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         const QString text = field(row, model->column(index.column()) == Column::cargo ? "Tipo_Carga_Descricao"
                                                                                         : "Quantidade");
         painter->setFont(base);
-        painter->drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ShownText::of(text));
         break;
     }
     case Column::vehicle:

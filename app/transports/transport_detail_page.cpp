@@ -16,6 +16,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/progress_ring.h"
 #include "widgets/retry_pane.h"
+#include "widgets/shown_text.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -40,9 +41,11 @@ const QString fixedCmr = QStringLiteral("CMR");
 constexpr int placesSideBySide = 650;
 constexpr int buttonGap = 8;
 
+// Most of what the page shows is the platform's text, which may look like markup.
 QLabel* plainText(const QString& text, const QString& objectName, const QString& style = {})
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(ShownText::of(text));
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -61,12 +64,14 @@ QWidget* field(const QString& label, const std::optional<QString>& value, const 
     layout->setContentsMargins(0, 8, 0, 8);
     layout->setSpacing(12);
     auto* name = new QLabel(label);
+    name->setTextFormat(Qt::PlainText);
     name->setObjectName(objectName + QStringLiteral("-label"));
     name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::fieldLabel.name()));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const QString text = value.value_or(QString());
-    auto* shown = new QLabel(text.isEmpty() ? dash : text);
+    auto* shown = new QLabel(text.isEmpty() ? dash : ShownText::of(text));
+    shown->setTextFormat(Qt::PlainText);
     shown->setObjectName(objectName);
     shown->setWordWrap(true);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -251,7 +256,7 @@ QWidget* TransportDetailPage::filesList(const std::vector<StringMap>& files)
 
         auto* entry = new QPushButton;
         entry->setObjectName(QStringLiteral("transport-file-%1").arg(index));
-        entry->setAccessibleName(shownName);
+        entry->setAccessibleName(ShownText::of(shownName));
         entry->setFlat(true);
         entry->setCursor(Qt::PointingHandCursor);
         entry->setMinimumHeight(Theme::buttonMinHeight + 8);
@@ -265,7 +270,9 @@ QWidget* TransportDetailPage::filesList(const std::vector<StringMap>& files)
             return label;
         };
         entryLayout->addWidget(icon(MaterialIcon::paperClip, Theme::secondary));
-        auto* text = new QLabel(shownName);
+        // The file server's names are shown as typed: no markup, no reordering.
+        auto* text = new QLabel(ShownText::of(shownName));
+        text->setTextFormat(Qt::PlainText);
         text->setObjectName(QStringLiteral("transport-file-name"));
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::primary.name()));
@@ -283,7 +290,7 @@ void TransportDetailPage::retranslate()
 {
     const ClientTexts client(lingua());
     const RequestTexts request(lingua());
-    title->setText(client[ClientKey::transport] + QStringLiteral(" #") + transport);
+    title->setText(ShownText::of(client[ClientKey::transport] + QStringLiteral(" #") + transport));
     backButton->setToolTip(request[RequestKey::back]);
     backButton->setAccessibleName(request[RequestKey::back]);
     errorLabel->setText(request[RequestKey::readError]);
@@ -403,6 +410,7 @@ QWidget* TransportDetailPage::place(const StringMap& detail, bool origin)
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
     layout->setSpacing(4);
     auto* heading = new QLabel(request[origin ? RequestKey::origin : RequestKey::destination]);
+    heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(prefix + QStringLiteral("-title"));
     heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(Theme::primary.name()));
     layout->addWidget(heading);

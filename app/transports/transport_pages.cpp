@@ -22,6 +22,7 @@
 #include "widgets/csv_export.h"
 #include "widgets/message_bar.h"
 #include "core/export_texts.h"
+#include "widgets/shown_text.h"
 
 #include <QBoxLayout>
 #include <QAbstractButton>
@@ -460,8 +461,9 @@ void TransportHistoryPage::rebuildStatusBox()
     const QSignalBlocker quiet(statusBox);
     statusBox->clear();
     statusBox->addItem(RequestTexts(lingua())[RequestKey::all], QString());
+    // A status the platform describes in its own words is shown as typed.
     for (const auto& [code, label] : options)
-        statusBox->addItem(label, code);
+        statusBox->addItem(ShownText::of(label), code);
     statusBox->setCurrentIndex(std::max(0, statusBox->findData(status)));
 }
 

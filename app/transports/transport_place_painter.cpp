@@ -2,6 +2,7 @@
 
 #include "widgets/theme.h"
 #include "widgets/flag_painter.h"
+#include "widgets/shown_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -21,8 +22,9 @@ int TransportPlacePainter::height() const
 void TransportPlacePainter::paint(QPainter& painter, const QRect& area, const StringMap& row, bool origin) const
 {
     const QString side = origin ? QStringLiteral("_Origem") : QStringLiteral("_Destino");
+    // The platform's place names are painted as typed, without direction overrides.
     const auto value = [&row, &side](const char* prefix) {
-        return row.valueOr(QString::fromLatin1(prefix) + side, QString());
+        return ShownText::of(row.valueOr(QString::fromLatin1(prefix) + side, QString()));
     };
     const QFontMetrics boldMetrics(bold);
     const QFontMetrics smallMetrics(small);

@@ -22,6 +22,8 @@ AppBar::AppBar(const QString& prefix, QWidget* parent) : QWidget(parent), prefix
     row->addWidget(back);
 
     title = new QLabel;
+    // Titles may carry the platform's numbers and names.
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(prefix + QStringLiteral("-title"));
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: %1;").arg(Theme::primary.name()));
     row->addWidget(title, 1);

@@ -36,6 +36,7 @@ BottomSheet::BottomSheet(QWidget* host, double heightShare) : QWidget(host), sha
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 8, 12, 8);
     title = new QLabel;
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("bottom-sheet-title"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(Theme::primary.name()));
     header->addWidget(title, 1);

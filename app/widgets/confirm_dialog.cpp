@@ -32,10 +32,13 @@ ConfirmDialog::ConfirmDialog(const Request& request, QWidget* parent) : QDialog(
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(16);
     auto* title = new QLabel(request.title);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("confirm-dialog-title"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     layout->addWidget(title);
+    // The question may name a request or a document as the platform sent it.
     auto* text = new QLabel(request.text);
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("confirm-dialog-text"));
     text->setWordWrap(true);
     layout->addWidget(text);

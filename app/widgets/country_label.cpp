@@ -2,6 +2,7 @@
 
 #include "theme.h"
 #include "png_resource.h"
+#include "shown_text.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -15,7 +16,7 @@ constexpr int gap = 6;
 } // namespace
 
 CountryLabel::CountryLabel(const QString& countryCode, const QString& text, Style style, QWidget* parent)
-    : QWidget(parent), fullText(text)
+    : QWidget(parent), fullText(text), shownFull(ShownText::of(text))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -30,7 +31,8 @@ CountryLabel::CountryLabel(const QString& countryCode, const QString& text, Styl
             flag->setPixmap(image);
             flag->setAccessibleName(countryCode.toUpper());
         } else {
-            flag->setText(countryCode.toLower());
+            flag->setTextFormat(Qt::PlainText);
+            flag->setText(ShownText::of(countryCode.toLower()));
             QFont small = flag->font();
             small.setPixelSize(10);
             flag->setFont(small);
@@ -44,7 +46,9 @@ CountryLabel::CountryLabel(const QString& countryCode, const QString& text, Styl
 
     label = new QLabel(this);
     label->setObjectName(QStringLiteral("country-text"));
-    label->setAccessibleName(text);
+    label->setAccessibleName(ShownText::of(text));
+    // Place names come from the platform and are shown as typed.
+    label->setTextFormat(Qt::PlainText);
     // The row decides the label's width; the text is shortened to it.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setMinimumWidth(0);
@@ -55,7 +59,7 @@ CountryLabel::CountryLabel(const QString& countryCode, const QString& text, Styl
     label->setPalette(palette);
     row->addWidget(label, 1, Qt::AlignVCenter);
 
-    label->setText(fullText);
+    label->setText(shownFull);
 }
 
 QString CountryLabel::flagPath(const QString& countryCode)
@@ -72,7 +76,7 @@ QSize CountryLabel::sizeHint() const
     const QFontMetrics metrics(label->font());
     const int height = std::max(metrics.height(), flag ? flag->sizeHint().height() : 0);
     // Rounded up, so that the whole text fits when the row gets its hint.
-    const int textWidth = int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(fullText))) + 1;
+    const int textWidth = int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(shownFull))) + 1;
     return {leadingWidth() + textWidth, height};
 }
 
@@ -100,7 +104,7 @@ void CountryLabel::elide()
 {
     // The label's own width is set by the row before this widget hears of the resize.
     const int available = std::max(0, width() - leadingWidth());
-    const QString shown = QFontMetrics(label->font()).elidedText(fullText, Qt::ElideRight, available);
+    const QString shown = QFontMetrics(label->font()).elidedText(shownFull, Qt::ElideRight, available);
     label->setText(shown);
-    label->setToolTip(shown == fullText ? QString() : fullText);
+    label->setToolTip(shown == shownFull ? QString() : ShownText::tooltip(shownFull));
 }

@@ -43,6 +43,7 @@ private:
     int leadingWidth() const;
 
     QString fullText;
+    QString shownFull; // fullText as it may be shown
     bool flagShown = false;
     QLabel* flag = nullptr;
     QLabel* label = nullptr;

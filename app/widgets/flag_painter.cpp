@@ -3,6 +3,7 @@
 #include "country_label.h"
 #include "theme.h"
 #include "png_resource.h"
+#include "shown_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -32,7 +33,7 @@ int FlagPainter::paint(QPainter& painter, const QRect& line, const QString& code
     painter.save();
     painter.setFont(codeFont);
     painter.setPen(Theme::fieldLabel);
-    const QString text = code.toLower();
+    const QString text = ShownText::of(code.toLower());
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter.restore();
     return QFontMetrics(codeFont).horizontalAdvance(text) + gap;

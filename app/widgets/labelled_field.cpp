@@ -11,6 +11,7 @@ QWidget* labelledField(QLabel*& caption, QWidget* field)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     caption = new QLabel;
+    caption->setTextFormat(Qt::PlainText);
     caption->setProperty("role", QStringLiteral("fieldLabel"));
     caption->setBuddy(field);
     layout->addWidget(caption);

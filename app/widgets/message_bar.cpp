@@ -20,6 +20,7 @@ MessageBar::MessageBar(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("message-bar-text"));
     label->setWordWrap(true);
     layout->addWidget(label);

@@ -7,6 +7,7 @@
 RetryPane::RetryPane(const QString& prefix, std::function<void()> onRetry, QWidget* parent) : QWidget(parent)
 {
     label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(prefix + QStringLiteral("-error"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
