@@ -61,7 +61,13 @@ TavioEntryView::TavioEntryView(const TavioEntry& entry, QWidget* parent) : QWidg
     auto* pending = new QHBoxLayout(pendingRow);
     pending->setContentsMargins(0, 0, 0, 0);
     pending->addWidget(new ProgressRing(16, 2), 0, Qt::AlignTop);
-    partialLabel = selectableText(QString(), QStringLiteral("tavio-partial"));
+    // The growing answer is laid out anew many times a second; a selectable
+    // label keeps a whole text document for that, a plain one only wraps
+    // lines. The finished answer is selectable.
+    partialLabel = new QLabel;
+    partialLabel->setObjectName(QStringLiteral("tavio-partial"));
+    partialLabel->setWordWrap(true);
+    partialLabel->setTextFormat(Qt::PlainText);
     pending->addWidget(partialLabel, 1);
     assistantBubble->content()->addWidget(pendingRow);
     failedLabel = new QLabel;
