@@ -61,9 +61,10 @@ outstanding documents, and asks the assistant Tavio about their data.")
 # from dpkg-shlibdeps; it resolves libVardenoApp through the $ORIGIN run path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked: Qt's own texts for the standard
-# dialogs, and a Secret Service provider for the remembered password (without
-# one the app still runs, it just cannot remember the password).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# dialogs, the desktop's opener for web and mail links (without it nothing
+# opens, and the app says so), and a Secret Service provider for the remembered
+# password (without one the app still runs, it just cannot remember the password).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
