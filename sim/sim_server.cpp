@@ -9,6 +9,9 @@
 
 SimServer::SimServer(SimPlatform& platform) : platform(platform), server(std::make_unique<httplib::Server>())
 {
+    // A reply on a kept-alive connection would otherwise wait for the client's
+    // delayed acknowledgement (about 40 ms): the platform answers at once.
+    server->set_tcp_nodelay(true);
     routes();
 }
 

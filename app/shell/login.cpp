@@ -368,18 +368,24 @@ QCoro::Task<void> Login::signIn()
             } catch (const std::exception&) {
                 // A read-only or full settings folder: signed in without remembering the user.
             }
+            record.set(QStringLiteral("Lingua"), CustomerSoap::languageCode(config.language));
+            const QString passwordKey = Config::passwordKey();
+            if (acts.onLogin)
+                acts.onLogin(record);
+            if (self)
+                setBusy(false);
+            // The credential store can take tens of milliseconds, far more with a
+            // real keyring: the shell is shown first. Only locals from here on,
+            // since showing the shell may have deleted this view.
             if (!inTestMode) {
                 try {
-                    co_await Platform::secureStore().write(Config::passwordKey(), password);
+                    co_await Platform::secureStore().write(passwordKey, password);
                     // An older version's entry names no address: it is never sent anywhere.
                     co_await Platform::secureStore().remove(Config::unboundPasswordKey);
                 } catch (const std::exception&) {
                     // No reachable credential store: signed in without remembering.
                 }
             }
-            record.set(QStringLiteral("Lingua"), CustomerSoap::languageCode(config.language));
-            if (acts.onLogin)
-                acts.onLogin(record);
         }
     } catch (const std::exception&) {
         if (self)

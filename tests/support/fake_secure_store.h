@@ -3,7 +3,9 @@
 #include "platform/secure_store.h"
 #include "platform/secure_store_error.h"
 
+#include <QCoroTimer>
 #include <QHash>
+#include <chrono>
 
 // A credential store in memory that can be told to fail.
 class FakeSecureStore : public SecureStore {
@@ -11,6 +13,7 @@ public:
     QHash<QString, QString> entries;
     bool failing = false;       // every operation fails
     bool failingWrites = false; // only writes fail
+    bool stallingWrites = false; // writes never finish, as with a keyring waiting to be unlocked
     int writes = 0;
     int removals = 0;
 
@@ -24,6 +27,8 @@ public:
         check();
         if (failingWrites)
             throw SecureStoreError(QStringLiteral("Store refused the write"));
+        if (stallingWrites)
+            co_await QCoro::sleepFor(std::chrono::hours(1));
         ++writes;
         entries.insert(key, value);
         co_return;

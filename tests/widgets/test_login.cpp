@@ -186,6 +186,18 @@ private slots:
         QCOMPARE(platform->biometrics->prompts, 0);
     }
 
+    void signingInDoesNotWaitForTheCredentialStore()
+    {
+        platform->store->stallingWrites = true;
+        platform->server->enqueueXml(SoapFixtures::loginReply());
+        auto login = makeLogin();
+        QTRY_VERIFY(login->startupFinished());
+        type(*login, QStringLiteral("ana@acme.example"), QStringLiteral("secret"));
+        QTest::mouseClick(button(*login, "login-submit"), Qt::LeftButton);
+        QTRY_VERIFY(signedIn.has_value());
+        QTRY_VERIFY(!login->isBusy());
+    }
+
     void aPasswordRememberedForAnotherAddressIsNeverOffered()
     {
         platform->preferences->setBoolean("biometricAutomatic", true);
