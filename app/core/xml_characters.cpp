@@ -1,33 +1,32 @@
 #include "xml_characters.h"
 
-bool XmlCharacters::allAllowed(const QString& text)
+qsizetype XmlCharacters::forbiddenAt(const QString& text, qsizetype from)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = from; i < text.size(); ++i) {
         const QChar unit = text.at(i);
         if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             ++i;
             continue;
         }
         if (unit.isSurrogate() || !isAllowed(unit.unicode()))
-            return false;
+            return i;
     }
-    return true;
+    return -1;
 }
 
 QString XmlCharacters::withoutForbidden(const QString& text)
 {
-    if (allAllowed(text))
+    qsizetype forbidden = forbiddenAt(text);
+    if (forbidden < 0)
         return text;
     QString kept;
     kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text.at(i);
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            kept += unit;
-            kept += text.at(++i);
-        } else if (!unit.isSurrogate() && isAllowed(unit.unicode())) {
-            kept += unit;
-        }
+    qsizetype start = 0;
+    while (forbidden >= 0) {
+        kept += QStringView(text).sliced(start, forbidden - start);
+        start = forbidden + 1;
+        forbidden = forbiddenAt(text, start);
     }
+    kept += QStringView(text).sliced(start);
     return kept;
 }

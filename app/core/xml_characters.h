@@ -14,8 +14,11 @@ public:
             || (c >= 0x10000 && c <= 0x10FFFF);
     }
 
-    // True when every character of the text is allowed (a lone surrogate is not).
-    static bool allAllowed(const QString& text);
+    // The position of the first UTF-16 unit at or after `from` that is not an
+    // allowed character (a lone surrogate is not), or -1.
+    static qsizetype forbiddenAt(const QString& text, qsizetype from = 0);
+    // True when every character of the text is allowed.
+    static bool allAllowed(const QString& text) { return forbiddenAt(text) < 0; }
     // The text without the characters XML cannot carry.
     static QString withoutForbidden(const QString& text);
 };

@@ -37,7 +37,8 @@ QUrl documentPrintUri(const StringMap& printReply)
         server.prepend(QStringLiteral("https://"));
     const QUrl url(server, QUrl::StrictMode);
     // "?" or "#" alone still make a query or fragment.
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || WebAddress::hasUserInfo(server, url) || url.hasQuery() || url.hasFragment())
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()
+        || WebAddress::hasUserInfo(server, url) || url.hasQuery() || url.hasFragment())
         throw FormatError(QStringLiteral("Invalid HTTPS print server"));
 
     QByteArray query;

@@ -19,7 +19,13 @@
 namespace {
 
 // What every screen says of a reply it cannot read.
-QString tooLargeText() { return QStringLiteral("O serviço não devolveu uma resposta válida."); }
+QString invalidReplyText() { return QStringLiteral("O serviço não devolveu uma resposta válida."); }
+
+// The assistant's words for a stream it cannot read.
+std::exception_ptr unreadableStream()
+{
+    return std::make_exception_ptr(FormatError(QStringLiteral("Erro ao processar resposta do servidor")));
+}
 
 } // namespace
 
@@ -99,7 +105,7 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
     if (timedOut)
         throw TimeoutError();
     if (tooLarge)
-        throw ServiceError(tooLargeText());
+        throw ServiceError(invalidReplyText());
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
@@ -112,7 +118,7 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
 
     received += reply->readAll();
     if (received.size() > bodyLimit)
-        throw ServiceError(tooLargeText());
+        throw ServiceError(invalidReplyText());
     HttpResponse response;
     response.status = status.toInt();
     response.headers = reply->rawHeaderPairs();
@@ -208,7 +214,7 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = decoder.decode(line);
         if (decoder.hasError()) {
-            fail(std::make_exception_ptr(FormatError(QStringLiteral("Erro ao processar resposta do servidor"))));
+            fail(unreadableStream());
             return;
         }
         idleTimer.stop();
@@ -227,10 +233,6 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
         idleTimer.start(idleLimit);
     };
 
-    const auto tooLong = [&] {
-        fail(std::make_exception_ptr(FormatError(QStringLiteral("Erro ao processar resposta do servidor"))));
-    };
-
     // Reads one chunk and hands over the lines it completes; true when more is waiting.
     LineSplitter splitter(lineLimit);
     const auto consumeChunk = [&]() -> bool {
@@ -244,7 +246,7 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
         // buffer size does not hold it back here): a server that sends far
         // faster than any answer needs is stopped before memory runs out.
         if (splitter.tooLong() || reply->bytesAvailable() > backlogLimit)
-            tooLong();
+            fail(unreadableStream());
         return !state.stopped && reply->bytesAvailable() > 0;
     };
 

@@ -4,8 +4,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
+#include <vector>
 
 void XmlSafeInput::guard(QLineEdit* edit)
 {
@@ -26,23 +26,19 @@ void XmlSafeInput::guard(QPlainTextEdit* edit)
     auto* guard = new XmlSafeInput(edit);
     connect(edit, &QPlainTextEdit::textChanged, guard, [edit] {
         const QString text = edit->toPlainText();
-        if (XmlCharacters::allAllowed(text))
+        qsizetype forbidden = XmlCharacters::forbiddenAt(text);
+        if (forbidden < 0)
             return;
-        // Each forbidden character goes in its own edit step, so the cursor and
-        // the undo history stay with the user's text.
+        std::vector<qsizetype> positions;
+        for (; forbidden >= 0; forbidden = XmlCharacters::forbiddenAt(text, forbidden + 1))
+            positions.push_back(forbidden);
+        // Each one goes from the end first, so the places before it hold; the
+        // cursor and the undo history stay with the user's text.
         QTextCursor cursor(edit->document());
         cursor.beginEditBlock();
-        for (qsizetype i = text.size() - 1; i >= 0; --i) {
-            const QChar unit = text.at(i);
-            const bool pairEnd = unit.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate();
-            if (pairEnd) {
-                --i;
-                continue;
-            }
-            if (!unit.isSurrogate() && XmlCharacters::isAllowed(unit.unicode()))
-                continue;
-            cursor.setPosition(int(i));
-            cursor.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
+        for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
+            cursor.setPosition(int(*at));
+            cursor.setPosition(int(*at) + 1, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
         }
         cursor.endEditBlock();
