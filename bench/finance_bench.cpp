@@ -1,12 +1,19 @@
 // Times the finance lists end to end without the network: reading a reply of N
 // rows, computing the running balances, and filling and painting the grid.
-// Usage: finance_bench [rows...]   (default 1000 10000)
+// Then the real statement and debt pages read the same replies from a loopback
+// server on another thread, and the longest pause of the GUI thread is measured.
+// Usage: finance_bench [rows...]   (default 1000 10000 50000)
 
 #include "core/current_account_rows.h"
 #include "finance/finance_grid.h"
+#include "finance/finance_page.h"
 #include "finance/finance_service.h"
+#include "service/api_endpoint.h"
 #include "service/soap_client.h"
 
+#include "bench_loop.h"
+#include "gui_pause.h"
+#include "reply_server.h"
 #include "scroll_frames.h"
 
 #include <QApplication>
@@ -52,6 +59,48 @@ long residentKb()
     return -1;
 }
 
+// The real statement or debt page, at the default window size, reading `size`
+// rows from a loopback server: the longest GUI pause of a read, and memory.
+void timePageReads(const QList<int>& sizes)
+{
+    using namespace BenchLoop;
+    ReplyServer server;
+    ApiEndpoint::current().set(QUrl(QStringLiteral("http://127.0.0.1:%1/service.asmx").arg(server.port())));
+    const StringMap session{{"Sessao", "11111111-2222-3333-4444-555555555555"}, {"Level", "7"}, {"Lingua", "PT"}};
+    for (const bool debt : {false, true}) {
+        for (const int size : sizes) {
+            server.setReply(statementReply(size, debt));
+            settle();
+            const double before = residentMiB();
+            auto page = std::make_unique<FinancePage>(session, debt, [] {});
+            page->resize(1194, 834);
+            page->show();
+            runUntil([&] { return !page->isLoading(); });
+            settle();
+            GuiPause pause;
+            double longest = 0;
+            for (int visit = 0; visit < 3; ++visit) {
+                pause.start();
+                page->load();
+                runUntil([&] { return !page->isLoading(); });
+                page->repaint();
+                QCoreApplication::processEvents();
+                longest = std::max(longest, pause.stop());
+                settle();
+            }
+            if (page->rows().size() != std::size_t(size))
+                std::printf("  (the page shows %zu rows)\n", page->rows().size());
+            const double shown = residentMiB();
+            page.reset();
+            settle();
+            const double after = residentMiB();
+            std::printf("longest GUI pause reading %d rows (%s): %.1f ms\n", size, debt ? "debt" : "statement", longest);
+            std::printf("  memory: %.1f MiB before, %.1f MiB with the list shown, %.1f MiB after leaving it\n", before,
+                        shown, after);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -63,7 +112,11 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         sizes << QString::fromLocal8Bit(argv[i]).toInt();
     if (sizes.isEmpty())
-        sizes = {1000, 10000};
+        sizes = {1000, 10000, 50000};
+    if (qEnvironmentVariableIsSet("VARDENO_BENCH_PAGE_ONLY")) {
+        timePageReads(sizes);
+        return 0;
+    }
 
     std::printf("%-10s %-6s %10s %9s %9s %11s %9s %12s %14s %14s %14s\n", "list", "rows", "bytes", "read ms", "rows ms",
                 "balance ms", "grid ms", "peak RSS kB", "scroll avg ms", "scroll p95 ms", "scroll max ms");
@@ -103,5 +156,6 @@ int main(int argc, char* argv[])
                         static_cast<long long>(gridMs), peakKb, scrolling.averageMs, scrolling.p95Ms, scrolling.worstMs);
         }
     }
+    timePageReads(sizes);
     return 0;
 }

@@ -1,16 +1,26 @@
 // Times the transport history without the network: reading a reply of N rows,
 // handing them to the list model (status labels and search texts), showing the
 // table and the cards, and one filter keystroke (filtering and the repaint).
-// Usage: history_bench [rows...]   (default 5000 20000)
+// Then the real history page reads the same reply from a loopback server on
+// another thread, and the longest pause of the GUI thread is measured, with the
+// process's memory before, while and after the list is shown.
+// Usage: history_bench [rows...]   (default 5000 20000 50000)
 
+#include "service/api_endpoint.h"
 #include "service/soap_client.h"
+#include "transports/transport_pages.h"
 #include "transports/transport_card_delegate.h"
 #include "transports/transport_cell_delegate.h"
 #include "transports/transport_list_model.h"
 
+#include "bench_loop.h"
+#include "gui_pause.h"
+#include "reply_server.h"
 #include "scroll_frames.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QThreadPool>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QListView>
@@ -45,6 +55,45 @@ QByteArray historyReply(int rows)
            "<soap:Body><MobResponse><MobResult>" + inner + "</MobResult></MobResponse></soap:Body></soap:Envelope>";
 }
 
+// The real history page, at the default window size, reading `size` rows from
+// a loopback server: the longest GUI pause of a read, and memory figures.
+void timePageReads(const QList<int>& sizes)
+{
+    using namespace BenchLoop;
+    ReplyServer server;
+    ApiEndpoint::current().set(QUrl(QStringLiteral("http://127.0.0.1:%1/service.asmx").arg(server.port())));
+    const StringMap session{{"Sessao", "11111111-2222-3333-4444-555555555555"}, {"Level", "7"}, {"Lingua", "PT"}};
+    for (const int size : sizes) {
+        server.setReply(historyReply(size));
+        settle();
+        const double before = residentMiB();
+        auto page = std::make_unique<TransportHistoryPage>(session, [] {}, false, QString(), [](const auto&) {});
+        page->resize(1194, 834);
+        page->show();
+        // The first read warms up the connection and the fonts.
+        runUntil([&] { return !page->isLoading(); });
+        settle();
+        GuiPause pause;
+        double longest = 0;
+        for (int visit = 0; visit < 3; ++visit) {
+            pause.start();
+            page->reload();
+            runUntil([&] { return !page->isLoading(); });
+            page->repaint();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, pause.stop());
+            settle();
+        }
+        const double shown = residentMiB();
+        page.reset();
+        settle();
+        const double after = residentMiB();
+        std::printf("longest GUI pause reading %d rows: %.1f ms\n", size, longest);
+        std::printf("  memory: %.1f MiB before, %.1f MiB with the list shown, %.1f MiB after leaving it\n", before,
+                    shown, after);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -55,7 +104,11 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         sizes << QString::fromLocal8Bit(argv[i]).toInt();
     if (sizes.isEmpty())
-        sizes = {5000, 20000};
+        sizes = {5000, 20000, 50000};
+    if (qEnvironmentVariableIsSet("VARDENO_BENCH_PAGE_ONLY")) {
+        timePageReads(sizes);
+        return 0;
+    }
 
     std::printf("%-6s %10s %8s %8s %9s %9s %9s %13s %13s %14s %14s %14s\n", "rows", "bytes", "read ms", "rows ms", "model ms",
                 "table ms", "cards ms", "key avg ms", "key max ms", "scroll avg ms", "scroll p95 ms", "scroll max ms");
@@ -101,25 +154,29 @@ int main(int argc, char* argv[])
         const qint64 cardsMs = clock.restart();
 
         // Typing "pedreira 24" into the search field, one keystroke at a time,
-        // each ending with the table repainted.
+        // each ending with the filtered table repainted: the longest the GUI
+        // thread is held during each keystroke (a long list filters elsewhere).
         const QString typed = QStringLiteral("pedreira 24");
-        qint64 total = 0;
-        qint64 worst = 0;
+        double total = 0;
+        double worst = 0;
+        GuiPause keystroke;
         for (qsizetype length = 1; length <= typed.size(); ++length) {
-            clock.restart();
+            keystroke.start();
             model.setFilter({typed.left(length), QString(), QString(), QString(), std::nullopt});
-            table.grab();
-            const qint64 elapsed = clock.nsecsElapsed() / 1000;
-            total += elapsed;
-            worst = std::max(worst, elapsed);
+            BenchLoop::runUntil([&] { return !model.isFiltering(); });
+            table.repaint();
+            const double held = keystroke.stop();
+            total += held;
+            worst = std::max(worst, held);
         }
         model.setFilter({QString(), QString(), QString(), QString(), std::nullopt});
+        BenchLoop::runUntil([&] { return !model.isFiltering(); });
         const ScrollFrames scrolling = timeScrolling(&table, &table, TransportCellDelegate::rowHeight);
         std::printf("%-6d %10lld %8lld %8lld %9lld %9lld %9lld %13.2f %13.2f %14.2f %14.2f %14.2f\n", size,
                     static_cast<long long>(response.body.size()), static_cast<long long>(readMs),
                     static_cast<long long>(rowsMs), static_cast<long long>(modelMs), static_cast<long long>(tableMs),
-                    static_cast<long long>(cardsMs), double(total) / double(typed.size()) / 1000.0,
-                    double(worst) / 1000.0, scrolling.averageMs, scrolling.p95Ms, scrolling.worstMs);
+                    static_cast<long long>(cardsMs), total / double(typed.size()), worst, scrolling.averageMs, scrolling.p95Ms, scrolling.worstMs);
     }
+    timePageReads(sizes);
     return 0;
 }

@@ -111,7 +111,7 @@ FinanceGrid::FinanceGrid(std::function<void(const StringMap&)> onPrint, QWidget*
         printFiller->setFixedHeight(maximum > minimum ? view->horizontalScrollBar()->sizeHint().height() : 0);
     });
 
-    setRows({}, false, QStringLiteral("PT"));
+    setRows(std::vector<StringMap>(), false, QStringLiteral("PT"));
 }
 
 std::vector<int> FinanceGrid::columnWidths(bool debt, int available)
@@ -127,6 +127,11 @@ std::vector<int> FinanceGrid::columnWidths(bool debt, int available)
 }
 
 void FinanceGrid::setRows(std::vector<StringMap> rows, bool debt, const QString& lingua)
+{
+    setRows(std::make_shared<const std::vector<StringMap>>(std::move(rows)), debt, lingua);
+}
+
+void FinanceGrid::setRows(FinanceGridModel::Rows rows, bool debt, const QString& lingua)
 {
     this->debt = debt;
     this->lingua = lingua;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/string_map.h"
+#include "finance_grid_model.h"
 
 #include <QHash>
 #include <QIcon>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class FinanceGridModel;
 class ProgressRing;
 class QScrollBar;
 class QTableView;
@@ -33,6 +33,7 @@ public:
     explicit FinanceGrid(std::function<void(const StringMap&)> onPrint, QWidget* parent = nullptr);
 
     // Shows these rows with the column set of the list, in the session language.
+    void setRows(FinanceGridModel::Rows rows, bool debt, const QString& lingua);
     void setRows(std::vector<StringMap> rows, bool debt, const QString& lingua);
     // The document whose copy is being opened, if any: its row shows a progress
     // ring and every print button is disabled.

@@ -2,6 +2,7 @@
 
 #include "core/current_account_rows.h"
 #include "finance_texts.h"
+#include "service/off_thread.h"
 #include "core/money_format_error.h"
 #include "widgets/theme.h"
 #include "widgets/shown_text.h"
@@ -23,9 +24,16 @@ QString before(const QString& text, QChar mark)
 
 } // namespace
 
-FinanceGridModel::FinanceGridModel(std::vector<StringMap> rows, bool debt, QString lingua, QObject* parent)
-    : QAbstractTableModel(parent), items(std::move(rows)), debt(debt), lingua(std::move(lingua))
+FinanceGridModel::FinanceGridModel(Rows rows, bool debt, QString lingua, QObject* parent)
+    : QAbstractTableModel(parent), items(rows ? std::move(rows) : std::make_shared<const std::vector<StringMap>>()),
+      debt(debt), lingua(std::move(lingua))
 {
+}
+
+FinanceGridModel::~FinanceGridModel()
+{
+    const bool large = items->size() > 1000;
+    OffThread::dispose(std::move(items), large);
 }
 
 const std::vector<FinanceGridModel::ColumnSpec>& FinanceGridModel::columns(bool debt)
@@ -87,7 +95,7 @@ bool FinanceGridModel::isBalanceRow(const StringMap& row)
     return exactFlag(row.value(QStringLiteral("Sistema")));
 }
 
-int FinanceGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(items.size()); }
+int FinanceGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(items->size()); }
 
 int FinanceGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : printColumn() + 1; }
 

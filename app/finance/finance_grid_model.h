@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <memory>
 #include <vector>
 
 // The finance rows as a table: one column per field of the list's column set
@@ -24,7 +25,12 @@ public:
     // The row itself, for the print action.
     static constexpr int rowRole = Qt::UserRole + 1;
 
-    FinanceGridModel(std::vector<StringMap> rows, bool debt, QString lingua, QObject* parent = nullptr);
+    // The rows are shared with the page that read them, never copied.
+    using Rows = std::shared_ptr<const std::vector<StringMap>>;
+
+    FinanceGridModel(Rows rows, bool debt, QString lingua, QObject* parent = nullptr);
+    // A long list is freed on the thread pool, so leaving it never holds up the window.
+    ~FinanceGridModel() override;
 
     static const std::vector<ColumnSpec>& columns(bool debt);
     static bool numeric(Column key);
@@ -36,7 +42,7 @@ public:
 
     const std::vector<ColumnSpec>& columnSet() const { return columns(debt); }
     int printColumn() const { return int(columnSet().size()); }
-    const StringMap& row(int index) const { return items.at(std::size_t(index)); }
+    const StringMap& row(int index) const { return items->at(std::size_t(index)); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,7 +52,7 @@ public:
 private:
     QString header(Column key) const;
 
-    std::vector<StringMap> items;
+    Rows items;
     bool debt;
     QString lingua;
 };

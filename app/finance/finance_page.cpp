@@ -3,6 +3,7 @@
 #include "core/current_account_rows.h"
 #include "finance_grid.h"
 #include "finance_service.h"
+#include "service/off_thread.h"
 #include "finance_texts.h"
 #include "widgets/theme.h"
 #include "platform/platform.h"
@@ -84,6 +85,12 @@ QDate financeStart(QDate now, bool debt)
     }
     const QDate anchor(year, month, 1);
     return QDate(year, month, std::min(now.day(), anchor.daysInMonth()));
+}
+
+FinanceGridModel::Rows FinancePage::noRows()
+{
+    static const FinanceGridModel::Rows none = std::make_shared<const std::vector<StringMap>>();
+    return none;
 }
 
 qint64 FinancePage::documentCount(const std::vector<StringMap>& rows)
@@ -286,23 +293,30 @@ QCoro::Task<void> FinancePage::load()
 
     QPointer<FinancePage> self(this);
     const FinanceService service(session);
-    std::optional<std::vector<StringMap>> result;
+    std::optional<std::pair<FinanceGridModel::Rows, qint64>> result;
     try {
-        result = co_await service.read(address, debt, start, end);
+        std::vector<StringMap> rows = co_await service.read(address, debt, start, end);
+        result = co_await OffThread::run([rows = std::move(rows)]() mutable {
+            const qint64 documents = documentCount(rows);
+            return std::pair(std::make_shared<const std::vector<StringMap>>(std::move(rows)), documents);
+        });
     } catch (...) {
         // Whatever went wrong, the page shows its own text, never the failure's.
         result.reset();
     }
-    if (!self || generation != mine)
+    if (!self || generation != mine) {
+        if (result)
+            OffThread::dispose(std::move(result->first), true);
         co_return;
-    if (result) {
-        shownRows = std::move(*result);
-    } else {
-        shownRows.clear();
-        error = FinanceTexts(lingua())[Key::error];
     }
+    if (!result)
+        error = FinanceTexts(lingua())[Key::error];
+    const FinanceGridModel::Rows old = std::exchange(shownRows, result ? result->first : noRows());
+    shownDocuments = result ? result->second : 0;
     loading = false;
     grid->setRows(shownRows, debt, lingua());
+    // The grid has let go of the old rows: they are freed on the thread pool.
+    OffThread::dispose(old, old->size() > 1000);
     refresh();
 }
 
@@ -434,7 +448,7 @@ bool FinancePage::showsRows() const
 {
     // Only the list on screen is exported: never the one an error, a refused
     // date range or a load in progress has replaced.
-    return !loading && !error && !shownRows.empty() && grid->model() && grid->model()->rowCount() > 0;
+    return !loading && !error && !shownRows->empty() && grid->model() && grid->model()->rowCount() > 0;
 }
 
 void FinancePage::exportList()
@@ -464,10 +478,10 @@ void FinancePage::refresh()
     } else if (error) {
         errorLabel->setText(ShownText::of(*error));
         content->setCurrentWidget(errorPane);
-    } else if (shownRows.empty()) {
+    } else if (shownRows->empty()) {
         content->setCurrentWidget(emptyLabel);
     } else {
-        summary->setText(QStringLiteral("EUR · ") + FinanceTexts(lingua()).recordCount(debt, documentCount(shownRows)));
+        summary->setText(QStringLiteral("EUR · ") + FinanceTexts(lingua()).recordCount(debt, shownDocuments));
         content->setCurrentWidget(rowsPane);
     }
     grid->setPrinting(printing);

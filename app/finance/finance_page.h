@@ -2,6 +2,7 @@
 
 #include "widgets/session_page.h"
 #include "core/string_map.h"
+#include "finance_grid_model.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -46,7 +47,7 @@ public:
     QCoro::Task<void> printRow(StringMap row);
 
     bool isLoading() const { return loading; }
-    const std::vector<StringMap>& rows() const { return shownRows; }
+    const std::vector<StringMap>& rows() const { return *shownRows; }
 
     // The number of rows that are real documents (a positive Documento).
     static qint64 documentCount(const std::vector<StringMap>& rows);
@@ -70,7 +71,11 @@ private:
     const bool debt;
     std::function<void()> onBack;
 
-    std::vector<StringMap> shownRows;
+    // The empty list, shared.
+    static FinanceGridModel::Rows noRows();
+
+    FinanceGridModel::Rows shownRows = noRows();
+    qint64 shownDocuments = 0; // documentCount(*shownRows)
     std::vector<StringMap> addressRows;
     QString address = QStringLiteral("%");
     std::optional<QString> error;

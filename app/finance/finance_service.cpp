@@ -57,10 +57,13 @@ QCoro::Task<std::vector<StringMap>> FinanceService::read(QString address, bool d
     const FinanceService self = *this; // the caller's object may go away while we wait
 
     std::unique_ptr<CustomerSoap> soap = soapFactory();
-    const XmlDocument reply = co_await soap->call(
-        debt ? QStringLiteral("Trans.Finance.Debt") : QStringLiteral("Trans.Finance.Statement"), parameters, sessionId);
-    const std::vector<StringMap> rows = CustomerSoap::rows(reply, QStringLiteral("Empresa"));
-    co_return debt ? debtRunningRows(self.labelBalanceRows(rows)) : currentAccountRows(rows);
+    // The rows and their running balances are made on the thread pool with the reply.
+    co_return co_await soap->call(
+        debt ? QStringLiteral("Trans.Finance.Debt") : QStringLiteral("Trans.Finance.Statement"), parameters, sessionId,
+        [self, debt](const XmlDocument& reply) {
+            std::vector<StringMap> rows = CustomerSoap::rows(reply, QStringLiteral("Empresa"));
+            return debt ? debtRunningRows(self.labelBalanceRows(std::move(rows))) : currentAccountRows(rows);
+        });
 }
 
 QCoro::Task<std::vector<StringMap>> FinanceService::addresses() const
@@ -69,8 +72,8 @@ QCoro::Task<std::vector<StringMap>> FinanceService::addresses() const
     const StringMap parameters = withLanguage();
     const QString sessionId = session.valueOr(QStringLiteral("Sessao"), QString());
     std::unique_ptr<CustomerSoap> soap = soapFactory();
-    const XmlDocument reply = co_await soap->call(QStringLiteral("Trans.Finance.Addresses"), parameters, sessionId);
-    co_return CustomerSoap::rows(reply, QStringLiteral("Codigo_Morada"));
+    co_return co_await soap->call(QStringLiteral("Trans.Finance.Addresses"), parameters, sessionId,
+                                  [](const XmlDocument& reply) { return CustomerSoap::rows(reply, QStringLiteral("Codigo_Morada")); });
 }
 
 QCoro::Task<QUrl> FinanceService::printDocument(StringMap row) const

@@ -63,6 +63,8 @@ public:
 private:
     void applyFilter() override;
     int shownCount() const override { return prices.shownCount(); }
+    std::size_t itemCount() const override { return prices.all().size(); }
+    void show(std::vector<int> places) override { prices.show(std::move(places)); }
 
     QString lingua = QStringLiteral("PT");
     FilteredRows<CombinedPrice> prices;

@@ -8,6 +8,7 @@
 #include "request_cell_delegate.h"
 #include "request_list_model.h"
 #include "service/client_service.h"
+#include "service/off_thread.h"
 #include "transports/transport_detail_page.h"
 #include "widgets/app_bar.h"
 #include "widgets/breakpoints.h"
@@ -188,7 +189,10 @@ QWidget* CustomerRequestsPage::buildList()
     // Tab leaves the table; arrows move between rows.
     table->setTabKeyNavigation(false);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        fitColumns();
+        showBody();
+    });
     body->addWidget(table);
 
     cards = new QListView;
@@ -252,18 +256,29 @@ QCoro::Task<void> CustomerRequestsPage::reload()
 
     const QPointer<CustomerRequestsPage> self(this);
     const ClientService service(session);
-    std::optional<std::vector<StringMap>> rows;
+    std::optional<RequestListModel::Prepared> prepared;
     try {
-        rows = co_await service.requests();
+        std::vector<StringMap> rows = co_await service.requests();
+        // Search texts, status words and actions are made on the thread pool too.
+        prepared = co_await OffThread::run(
+            [rows = std::move(rows), drafts = model->showsDrafts(), filter = model->filter()]() mutable {
+                return RequestListModel::prepare(std::move(rows), drafts, filter);
+            });
     } catch (...) {
         // Every failure shows the page's own text; the fields stay usable.
-        rows.reset();
+        prepared.reset();
     }
-    if (!self || generation != mine)
+    if (!self || generation != mine) {
+        if (prepared)
+            OffThread::dispose(std::move(*prepared), true);
         co_return;
+    }
     loading = false;
-    failed = !rows;
-    model->setRows(rows ? std::move(*rows) : std::vector<StringMap>());
+    failed = !prepared;
+    if (prepared)
+        model->setPrepared(std::move(*prepared));
+    else
+        model->setRows({});
     showBody();
 }
 
@@ -290,7 +305,7 @@ void CustomerRequestsPage::showBody()
         body->setCurrentWidget(loadingPane);
     else if (failed)
         body->setCurrentWidget(errorLabel);
-    else if (model->rowCount() == 0)
+    else if (model->rowCount() == 0 && !model->isFiltering())
         body->setCurrentWidget(emptyLabel);
     else if (listWidth && listWidth->reached(tableWidth))
         body->setCurrentWidget(table);

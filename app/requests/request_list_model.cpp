@@ -4,6 +4,9 @@
 #include "core/filtered_rows.h"
 #include "transports/transport_list_model.h"
 #include "transports/transport_search.h"
+#include "service/off_thread.h"
+
+#include <utility>
 
 namespace {
 
@@ -25,26 +28,63 @@ bool RequestListModel::passes(const StringMap& row, const QString& haystack, con
     return showDrafts || matchesTransportIdentifiers(row, filter.guide, filter.number);
 }
 
-void RequestListModel::setRows(std::vector<StringMap> next)
+RequestListModel::~RequestListModel()
 {
-    resetRows([&] {
-        statuses.clear();
-        rowActions.clear();
-        statuses.reserve(next.size());
-        rowActions.reserve(next.size());
-        for (const StringMap& line : next) {
-            statuses.push_back(RequestRows::statusKey(line));
-            rowActions.push_back(RequestRows::actions(line, drafts));
-        }
-        rows.assign(std::move(next), TransportListModel::haystackOf);
-    });
+    const bool large = rows.all().size() > filterHereLimit;
+    OffThread::dispose(std::pair(rows.adopt(nullptr), std::move(facts)), large);
 }
+
+RequestListModel::Prepared RequestListModel::prepare(std::vector<StringMap> rows, bool showDrafts, const Filter& filter)
+{
+    Prepared prepared;
+    auto facts = std::make_shared<RowFacts>();
+    facts->statuses.reserve(rows.size());
+    facts->actions.reserve(rows.size());
+    for (const StringMap& line : rows) {
+        facts->statuses.push_back(RequestRows::statusKey(line));
+        facts->actions.push_back(RequestRows::actions(line, showDrafts));
+    }
+    prepared.facts = std::move(facts);
+    prepared.rows = FilteredRows<StringMap>::prepare(std::move(rows), TransportListModel::haystackOf);
+    prepared.shown = FilteredRows<StringMap>::shownOf(*prepared.rows, [&](const StringMap& row, const QString& haystack) {
+        return passes(row, haystack, filter, showDrafts);
+    });
+    prepared.filter = filter;
+    return prepared;
+}
+
+void RequestListModel::setPrepared(Prepared prepared)
+{
+    const bool large = prepared.rows && prepared.rows->items.size() + rows.all().size() > filterHereLimit;
+    std::pair<FilteredRows<StringMap>::Shared, std::shared_ptr<const RowFacts>> old;
+    const bool stale = prepared.filter != current;
+    swapRows([&] {
+        old.first = rows.adopt(std::move(prepared.rows));
+        old.second = std::exchange(facts, prepared.facts ? std::move(prepared.facts) : std::make_shared<const RowFacts>());
+        rows.show(std::move(prepared.shown));
+    });
+    OffThread::dispose(std::move(old), large);
+    // The filter changed while the rows were being prepared.
+    if (stale)
+        refilter();
+}
+
+void RequestListModel::setRows(std::vector<StringMap> next) { setPrepared(prepare(std::move(next), drafts, current)); }
 
 void RequestListModel::setFilter(const Filter& filter) { changeFilter(current, filter); }
 
 void RequestListModel::applyFilter()
 {
     rows.filter([this](const StringMap& row, const QString& haystack) { return passes(row, haystack, current, drafts); });
+}
+
+RequestListModel::FilterWork RequestListModel::filterWork() const
+{
+    return [data = rows.shared(), filter = current, showDrafts = drafts] {
+        return FilteredRows<StringMap>::shownOf(*data, [&](const StringMap& row, const QString& haystack) {
+            return passes(row, haystack, filter, showDrafts);
+        });
+    };
 }
 
 void RequestListModel::setLingua(const QString& language)
@@ -68,12 +108,12 @@ const StringMap& RequestListModel::row(int shown) const { return rows.shownAt(sh
 
 QString RequestListModel::statusText(int shown) const
 {
-    return ClientTexts(lingua)[statuses.at(rows.indexOf(shown))];
+    return ClientTexts(lingua)[facts->statuses.at(rows.indexOf(shown))];
 }
 
 const std::vector<RequestRows::Action>& RequestListModel::actions(int shown) const
 {
-    return rowActions.at(rows.indexOf(shown));
+    return facts->actions.at(rows.indexOf(shown));
 }
 
 bool RequestListModel::isEnabled(RequestRows::Action action) const

@@ -5,6 +5,7 @@
 #include "core/filtered_rows.h"
 #include "widgets/filtered_list_model.h"
 
+#include <memory>
 #include <vector>
 
 // The customer's requests of one view (drafts or confirmed) as a table, narrowed
@@ -26,8 +27,26 @@ public:
         bool operator==(const Filter&) const = default;
     };
 
-    explicit RequestListModel(bool showDrafts, QObject* parent = nullptr);
+    // Each row's status word and actions, by place among all rows.
+    struct RowFacts {
+        std::vector<ClientTexts::Key> statuses;
+        std::vector<std::vector<RequestRows::Action>> actions;
+    };
+    // Rows with their search texts, facts and the rows a filter shows, made on any thread.
+    struct Prepared {
+        FilteredRows<StringMap>::Shared rows;
+        std::shared_ptr<const RowFacts> facts;
+        Filter filter; // the filter `shown` was made for
+        std::vector<int> shown;
+    };
 
+    explicit RequestListModel(bool showDrafts, QObject* parent = nullptr);
+    // A long list is freed on the thread pool, so leaving it never holds up the window.
+    ~RequestListModel() override;
+
+    static Prepared prepare(std::vector<StringMap> rows, bool showDrafts, const Filter& filter);
+    // Prepared rows in place of the old ones, which are freed on the thread pool.
+    void setPrepared(Prepared prepared);
     void setRows(std::vector<StringMap> rows);
     void setFilter(const Filter& filter);
     const Filter& filter() const { return current; }
@@ -60,14 +79,15 @@ public:
 private:
     void applyFilter() override;
     int shownCount() const override { return rows.shownCount(); }
+    std::size_t itemCount() const override { return rows.all().size(); }
+    FilterWork filterWork() const override;
+    void show(std::vector<int> places) override { rows.show(std::move(places)); }
     QString cellText(int shown, Column column) const;
 
     const bool drafts;
     QString lingua = QStringLiteral("PT");
     bool cancelling = false;
     FilteredRows<StringMap> rows;
-    // By place among all rows:
-    std::vector<ClientTexts::Key> statuses;
-    std::vector<std::vector<RequestRows::Action>> rowActions;
+    std::shared_ptr<const RowFacts> facts = std::make_shared<const RowFacts>();
     Filter current;
 };

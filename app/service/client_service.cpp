@@ -12,21 +12,35 @@ QString ClientService::language() const
     return CustomerSoap::languageCode(session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT")));
 }
 
-QCoro::Task<XmlDocument> ClientService::call(QString action, StringMap parameters) const
+StringMap ClientService::withLanguage(const StringMap& parameters) const
 {
     StringMap sent;
     sent.set(QStringLiteral("Language"), language());
     for (const auto& [name, value] : parameters)
         sent.set(name, value);
-    const QString sessionId = session.valueOr(QStringLiteral("Sessao"), QString());
+    return sent;
+}
+
+QString ClientService::sessionId() const { return session.valueOr(QStringLiteral("Sessao"), QString()); }
+
+QCoro::Task<XmlDocument> ClientService::call(QString action, StringMap parameters) const
+{
     std::unique_ptr<CustomerSoap> soap = soapFactory();
-    co_return co_await soap->call(QStringLiteral("Trans.Client.") + action, sent, sessionId);
+    co_return co_await soap->call(QStringLiteral("Trans.Client.") + action, withLanguage(parameters), sessionId());
+}
+
+QCoro::Task<std::vector<StringMap>> ClientService::rowsOf(QString action, StringMap parameters, QString rowName) const
+{
+    std::unique_ptr<CustomerSoap> soap = soapFactory();
+    // A local, not the parameter, goes into the lambda (GCC 12 coroutines).
+    const QString name = rowName;
+    co_return co_await soap->call(QStringLiteral("Trans.Client.") + action, withLanguage(parameters), sessionId(),
+                                  [name](const XmlDocument& reply) { return CustomerSoap::rows(reply, name); });
 }
 
 QCoro::Task<std::vector<StringMap>> ClientService::requests() const
 {
-    const XmlDocument reply = co_await call(QStringLiteral("Requests"), {});
-    co_return CustomerSoap::rows(reply, QStringLiteral("Pedido"));
+    co_return co_await rowsOf(QStringLiteral("Requests"), {}, QStringLiteral("Pedido"));
 }
 
 QCoro::Task<void> ClientService::cancel(QString request) const
@@ -43,33 +57,37 @@ QCoro::Task<std::vector<StringMap>> ClientService::history(QDate start, QDate en
     StringMap parameters;
     parameters.set(QStringLiteral("Data_Inicio"), isoDate(start));
     parameters.set(QStringLiteral("Data_Fim"), isoDate(end));
-    const XmlDocument reply = co_await call(QStringLiteral("History"), parameters);
-    co_return CustomerSoap::rows(reply, QStringLiteral("Agenda"));
+    co_return co_await rowsOf(QStringLiteral("History"), parameters, QStringLiteral("Agenda"));
 }
 
 QCoro::Task<ClientService::Summary> ClientService::summary() const
 {
-    const XmlDocument reply = co_await call(QStringLiteral("Summary"), {});
-    std::vector<StringMap> summaries = CustomerSoap::rows(reply, QStringLiteral("Resumo"));
-    if (summaries.size() != 1)
+    std::unique_ptr<CustomerSoap> soap = soapFactory();
+    std::optional<Summary> read = co_await soap->call(
+        QStringLiteral("Trans.Client.Summary"), withLanguage({}), sessionId(),
+        [](const XmlDocument& reply) -> std::optional<Summary> {
+            std::vector<StringMap> summaries = CustomerSoap::rows(reply, QStringLiteral("Resumo"));
+            if (summaries.size() != 1)
+                return std::nullopt;
+            return Summary{std::move(summaries.front()), CustomerSoap::rows(reply, QStringLiteral("Grafico"))};
+        });
+    if (!read)
         throw FormatError(QStringLiteral("Invalid summary"));
-    co_return Summary{std::move(summaries.front()), CustomerSoap::rows(reply, QStringLiteral("Grafico"))};
+    co_return std::move(*read);
 }
 
 QCoro::Task<std::vector<StringMap>> ClientService::files(QString transport) const
 {
     StringMap parameters;
     parameters.set(QStringLiteral("Agenda"), transport);
-    const XmlDocument reply = co_await call(QStringLiteral("Files"), parameters);
-    co_return CustomerSoap::rows(reply, QStringLiteral("Ficheiro"));
+    co_return co_await rowsOf(QStringLiteral("Files"), parameters, QStringLiteral("Ficheiro"));
 }
 
 QCoro::Task<StringMap> ClientService::detail(QString transport) const
 {
     StringMap parameters;
     parameters.set(QStringLiteral("Agenda"), transport);
-    const XmlDocument reply = co_await call(QStringLiteral("Detail"), parameters);
-    std::vector<StringMap> rows = CustomerSoap::rows(reply, QStringLiteral("Agenda"));
+    std::vector<StringMap> rows = co_await rowsOf(QStringLiteral("Detail"), parameters, QStringLiteral("Agenda"));
     if (rows.size() != 1)
         throw FormatError(QStringLiteral("Transport not found"));
     co_return std::move(rows.front());

@@ -44,7 +44,13 @@ public:
     QCoro::Task<QUrl> invoice(QString transport) const;
 
 private:
+    // The action's parameters after `Language`, and the session's identifier.
+    StringMap withLanguage(const StringMap& parameters) const;
+    QString sessionId() const;
+
     QCoro::Task<XmlDocument> call(QString action, StringMap parameters) const;
+    // The rows named rowName of the action's reply, read on the thread pool.
+    QCoro::Task<std::vector<StringMap>> rowsOf(QString action, StringMap parameters, QString rowName) const;
 
     StringMap session;
 };

@@ -5,16 +5,20 @@
 #include "core/service_error.h"
 #include "core/timeout_error.h"
 #include "line_splitter.h"
+#include "off_thread.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -27,12 +31,54 @@ std::exception_ptr unreadableStream()
     return std::make_exception_ptr(FormatError(QStringLiteral("Erro ao processar resposta do servidor")));
 }
 
+// Whole reply bodies are joined off the GUI thread past this size.
+constexpr qsizetype joinedHereLimit = 1024 * 1024;
+
+// Ends an exchange that is left before its reply finished (the caller dropped
+// the task): nothing may call back into the gone coroutine afterwards, and the
+// shared manager outlives the exchange.
+struct ReplyGuard {
+    QPointer<QNetworkReply> reply;
+    ~ReplyGuard()
+    {
+        if (!reply)
+            return;
+        reply->disconnect();
+        if (reply->isRunning())
+            reply->abort();
+        reply->deleteLater();
+    }
+};
+
 } // namespace
 
-HttpClient::HttpClient(QObject* parent) : QObject(parent)
+HttpClient::HttpClient(QObject* parent) : QObject(parent) {}
+
+QNetworkAccessManager& HttpClient::sharedManager()
 {
-    // A redirected SOAP post would silently lose its body; report the status instead.
-    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    thread_local QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager;
+        // A redirected SOAP post would silently lose its body; report the status instead.
+        manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        // Lives as long as the application on the GUI thread, as long as its
+        // thread elsewhere.
+        if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() == QThread::currentThread()) {
+            manager->setParent(app);
+        } else {
+            QObject::connect(QThread::currentThread(), &QThread::finished, manager.data(), &QObject::deleteLater,
+                             Qt::DirectConnection);
+        }
+    }
+    return *manager;
+}
+
+QNetworkReply* HttpClient::start(const QNetworkRequest& request, const QByteArray& body)
+{
+    std::erase_if(inFlight, [](const QPointer<QNetworkReply>& reply) { return reply.isNull(); });
+    QNetworkReply* reply = sharedManager().post(request, body);
+    inFlight.emplace_back(reply);
+    return reply;
 }
 
 bool HttpClient::bodyLost(QNetworkReply::NetworkError error, int status)
@@ -56,6 +102,10 @@ QNetworkRequest HttpClient::requestFor(const QUrl& url, const Headers& headers)
     // 10 MB; long list replies compress far better than that. Up to this size any
     // ratio is accepted; beyond it the check still guards against a compression bomb.
     request.setDecompressedSafetyCheckThreshold(decompressedLimit);
+    // The manager is shared by every call of the app's life: no cookie set by
+    // one reply travels with another call.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     return request;
 }
 
@@ -63,10 +113,14 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
 {
     QNetworkRequest request = requestFor(url, headers);
 
-    QPointer<QNetworkReply> reply = manager.post(request, body);
+    ReplyGuard guard{start(request, body)};
+    const QPointer<QNetworkReply> reply = guard.reply;
     bool timedOut = false;
     bool tooLarge = false;
-    QByteArray received;
+    // The body as it came, in pieces: one growing array would be copied whole
+    // each time it grows, on the GUI thread.
+    QByteArrayList received;
+    qint64 receivedSize = 0;
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, reply, [&timedOut, reply] {
@@ -82,16 +136,22 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
         QMetaObject::invokeMethod(
             reply, [reply] { if (reply->isRunning()) reply->abort(); }, Qt::QueuedConnection);
     };
+    const auto take = [&] {
+        QByteArray piece = reply->readAll();
+        receivedSize += piece.size();
+        if (!piece.isEmpty())
+            received.append(std::move(piece));
+    };
     connect(reply, &QNetworkReply::metaDataChanged, reply, [&, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (!tooLarge && length.isValid() && length.toLongLong() > bodyLimit)
             refuse();
     });
-    connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
+    connect(reply, &QNetworkReply::readyRead, reply, [&] {
         if (tooLarge)
             return;
-        received += reply->readAll();
-        if (received.size() > bodyLimit)
+        take();
+        if (receivedSize > bodyLimit)
             refuse();
     });
     deadline.start(limit);
@@ -101,7 +161,6 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
 
     if (!reply)
         throw ConnectionError(QStringLiteral("Connection closed"));
-    reply->deleteLater();
     if (timedOut)
         throw TimeoutError();
     if (tooLarge)
@@ -116,41 +175,28 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
     if (bodyLost(reply->error(), status.toInt()))
         throw ConnectionError(reply->errorString());
 
-    received += reply->readAll();
-    if (received.size() > bodyLimit)
+    take();
+    if (receivedSize > bodyLimit)
         throw ServiceError(invalidReplyText());
     HttpResponse response;
     response.status = status.toInt();
     response.headers = reply->rawHeaderPairs();
-    response.body = std::move(received);
+    if (received.size() == 1)
+        response.body = std::move(received.front());
+    else if (receivedSize <= joinedHereLimit)
+        response.body = received.join();
+    else
+        response.body = co_await OffThread::run([parts = std::move(received)] { return parts.join(); });
     co_return response;
 }
 
-namespace {
-
-// Ends a streamed exchange that is left before its reply finished (the caller
-// dropped the task): nothing may call back into the gone coroutine afterwards.
-struct ReplyGuard {
-    QPointer<QNetworkReply> reply;
-    ~ReplyGuard()
-    {
-        if (!reply)
-            return;
-        reply->disconnect();
-        if (reply->isRunning())
-            reply->abort();
-        reply->deleteLater();
-    }
-};
-
-} // namespace
 
 QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray body, LineHandler onLine,
                                         std::chrono::milliseconds headLimit, std::chrono::milliseconds idleLimit)
 {
     QNetworkRequest request = requestFor(url, headers);
 
-    ReplyGuard guard{manager.post(request, body)};
+    ReplyGuard guard{start(request, body)};
     QNetworkReply* reply = guard.reply.data();
 
     struct State {
@@ -304,6 +350,10 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
 
 void HttpClient::close()
 {
-    for (auto* reply : manager.findChildren<QNetworkReply*>())
-        reply->abort();
+    // Aborting finishes a reply at once, and its waiting exchange may start another.
+    const std::vector<QPointer<QNetworkReply>> replies = std::exchange(inFlight, {});
+    for (const QPointer<QNetworkReply>& reply : replies) {
+        if (reply)
+            reply->abort();
+    }
 }

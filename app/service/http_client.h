@@ -7,13 +7,17 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 // The app's one way onto the network. Time limits are deadlines for the whole
 // exchange; running past one raises TimeoutError, an unreachable server raises
 // ConnectionError. Any HTTP status, 500 included, is an answer, not an error.
+// Every client of a thread shares one network manager for the thread's life, so
+// a connection (and its TLS session) serves many calls.
 class HttpClient : public QObject {
     Q_OBJECT
 
@@ -40,8 +44,12 @@ public:
     QCoro::Task<int> postStream(QUrl url, Headers headers, QByteArray body, LineHandler onLine,
                                 std::chrono::milliseconds headLimit, std::chrono::milliseconds idleLimit);
 
-    // Aborts every exchange in flight; each ends with ConnectionError.
+    // Aborts every exchange in flight of this client; each ends with
+    // ConnectionError. Other clients' exchanges go on.
     void close();
+
+    // The calling thread's network manager, made on first use.
+    static QNetworkAccessManager& sharedManager();
 
     // Decompressed bytes accepted from a compressed reply whatever its ratio.
     static constexpr qint64 decompressedLimit = 128LL * 1024 * 1024;
@@ -61,6 +69,8 @@ public:
 private:
     static QNetworkRequest requestFor(const QUrl& url, const Headers& headers);
     static bool bodyLost(QNetworkReply::NetworkError error, int status);
+    // Posts on the shared manager and keeps the reply for close().
+    QNetworkReply* start(const QNetworkRequest& request, const QByteArray& body);
 
-    QNetworkAccessManager manager;
+    std::vector<QPointer<QNetworkReply>> inFlight;
 };

@@ -136,7 +136,7 @@ std::optional<QString> CustomerSoap::reportedError(const XmlDocument& document, 
     return found;
 }
 
-QCoro::Task<XmlDocument> CustomerSoap::call(QString action, StringMap parameters, QString session)
+QCoro::Task<HttpResponse> CustomerSoap::exchange(QString action, StringMap parameters, QString session)
 {
     const qint64 micros = ComId::next();
     const QByteArray body = envelope(action, parameters, session, micros);
@@ -145,8 +145,18 @@ QCoro::Task<XmlDocument> CustomerSoap::call(QString action, StringMap parameters
         {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/xml; charset=utf-8")},
     };
     auto keepAlive = client;
-    const HttpResponse response = co_await keepAlive->post(endpoint(), headers, body, timeLimit);
-    co_return readReply(response, session);
+    co_return co_await keepAlive->post(endpoint(), headers, body, timeLimit);
+}
+
+QCoro::Task<XmlDocument> CustomerSoap::call(QString action, StringMap parameters, QString session)
+{
+    // Only locals go into the lambda (see callAndRead).
+    const QString sessionId = session;
+    HttpResponse response = co_await exchange(action, parameters, sessionId);
+    co_return co_await OffThread::run([response = std::move(response), sessionId]() mutable {
+        const HttpResponse taken = std::move(response);
+        return readReply(taken, sessionId);
+    });
 }
 
 QString CustomerSoap::value(const XmlDocument& document, const QString& name)

@@ -2,14 +2,17 @@
 
 #include "core/string_map.h"
 #include "http_client.h"
+#include "off_thread.h"
 #include "xml_document.h"
 
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 // One SOAP 1.1 exchange with the platform's single operation `Mob`: builds the
@@ -25,7 +28,19 @@ public:
 
     explicit CustomerSoap(std::shared_ptr<HttpClient> client = nullptr);
 
+    // The reply is checked and parsed on the thread pool.
     QCoro::Task<XmlDocument> call(QString action, StringMap parameters, QString session = nilGuid);
+
+    // The same, with read(document) also run on the thread pool, so that a long
+    // reply's rows are built there too; the document is freed there as well.
+    template <typename Read>
+    QCoro::Task<std::invoke_result_t<Read&, const XmlDocument&>> call(QString action, StringMap parameters,
+                                                                      QString session, Read read)
+    {
+        using Result = std::invoke_result_t<Read&, const XmlDocument&>;
+        return callAndRead<Result>(std::move(action), std::move(parameters), std::move(session),
+                                   std::function<Result(const XmlDocument&)>(std::move(read)));
+    }
 
     // The normal sign-in; returns the session record.
     QCoro::Task<StringMap> login(QString email, QString password);
@@ -67,5 +82,25 @@ public:
     static XmlDocument readReply(const HttpResponse& response, const QString& session);
 
 private:
+    // Posts the envelope and gives back the reply as it came.
+    QCoro::Task<HttpResponse> exchange(QString action, StringMap parameters, QString session);
+
+    template <typename Result>
+    QCoro::Task<Result> callAndRead(QString action, StringMap parameters, QString session,
+                                    std::function<Result(const XmlDocument&)> read)
+    {
+        // GCC 12 lets a lambda inside a coroutine capture a parameter's storage
+        // instead of the coroutine's copy of it: only locals are captured.
+        std::function<Result(const XmlDocument&)> reader = std::move(read);
+        const QString sessionId = session;
+        HttpResponse response = co_await exchange(action, parameters, sessionId);
+        co_return co_await OffThread::run(
+            [response = std::move(response), sessionId, reader = std::move(reader)]() mutable {
+                const HttpResponse taken = std::move(response); // the body is freed here, not on return
+                const XmlDocument document = readReply(taken, sessionId);
+                return reader(document);
+            });
+    }
+
     std::shared_ptr<HttpClient> client;
 };

@@ -20,11 +20,13 @@ QCoro::Task<std::vector<CombinedPrice>> TransportService::combined(StringMap ses
     const QString sessionId = session.valueOr(QStringLiteral("Sessao"), QString());
 
     std::unique_ptr<CustomerSoap> soap = soapFactory();
-    const XmlDocument reply = co_await soap->call(QStringLiteral("Trans.Combined"), parameters, sessionId);
-    std::vector<CombinedPrice> prices;
-    for (const StringMap& row : CustomerSoap::rows(reply, QStringLiteral("Combinado")))
-        prices.push_back(CombinedPrice::fromRow(row, language));
-    co_return prices;
+    co_return co_await soap->call(QStringLiteral("Trans.Combined"), parameters, sessionId,
+                                  [language](const XmlDocument& reply) {
+                                      std::vector<CombinedPrice> prices;
+                                      for (const StringMap& row : CustomerSoap::rows(reply, QStringLiteral("Combinado")))
+                                          prices.push_back(CombinedPrice::fromRow(row, language));
+                                      return prices;
+                                  });
 }
 
 QString TransportService::money(const QString& text, const QString& language)

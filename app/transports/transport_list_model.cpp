@@ -4,8 +4,11 @@
 #include "core/filtered_rows.h"
 #include "core/request_texts.h"
 #include "service/client_service.h"
+#include "service/off_thread.h"
 #include "status_texts.h"
 #include "transport_search.h"
+
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,12 @@ QString field(const StringMap& row, const char* name) { return row.valueOr(QStri
 } // namespace
 
 TransportListModel::TransportListModel(bool agenda, QObject* parent) : FilteredListModel(parent), agenda(agenda) {}
+
+TransportListModel::~TransportListModel()
+{
+    const bool large = rows.all().size() > filterHereLimit;
+    OffThread::dispose(std::pair(rows.adopt(nullptr), std::move(labels)), large);
+}
 
 QString TransportListModel::haystackOf(const StringMap& row)
 {
@@ -42,17 +51,44 @@ bool TransportListModel::passes(const StringMap& row, const QString& haystack, c
     return !filter.day || row.value(QStringLiteral("Data_Origem")) == isoDate(*filter.day);
 }
 
+TransportListModel::Prepared TransportListModel::prepare(std::vector<StringMap> rows, const QString& lingua,
+                                                        const Filter& filter)
+{
+    Prepared prepared;
+    const StatusTexts statusTexts(lingua);
+    auto labels = std::make_shared<std::vector<QString>>();
+    labels->reserve(rows.size());
+    for (const StringMap& row : rows)
+        labels->push_back(statusTexts.label(row));
+    prepared.labels = std::move(labels);
+    prepared.rows = FilteredRows<StringMap>::prepare(std::move(rows), haystackOf);
+    prepared.shown = FilteredRows<StringMap>::shownOf(
+        *prepared.rows, [&filter](const StringMap& row, const QString& haystack) { return passes(row, haystack, filter); });
+    prepared.lingua = lingua;
+    prepared.filter = filter;
+    return prepared;
+}
+
+void TransportListModel::setPrepared(Prepared prepared)
+{
+    const bool large = prepared.rows && prepared.rows->items.size() + rows.all().size() > filterHereLimit;
+    std::pair<FilteredRows<StringMap>::Shared, std::shared_ptr<const std::vector<QString>>> old;
+    const bool stale = prepared.filter != current;
+    swapRows([&] {
+        lingua = prepared.lingua;
+        old.first = rows.adopt(std::move(prepared.rows));
+        old.second = std::exchange(labels, std::move(prepared.labels));
+        rows.show(std::move(prepared.shown));
+    });
+    OffThread::dispose(std::move(old), large);
+    // The filter changed while the rows were being prepared.
+    if (stale)
+        refilter();
+}
+
 void TransportListModel::setRows(std::vector<StringMap> next, const QString& language)
 {
-    resetRows([&] {
-        lingua = language;
-        const StatusTexts statusTexts(lingua);
-        labels.clear();
-        labels.reserve(next.size());
-        for (const StringMap& row : next)
-            labels.push_back(statusTexts.label(row));
-        rows.assign(std::move(next), haystackOf);
-    });
+    setPrepared(prepare(std::move(next), language, current));
 }
 
 void TransportListModel::setFilter(const Filter& filter) { changeFilter(current, filter); }
@@ -60,6 +96,14 @@ void TransportListModel::setFilter(const Filter& filter) { changeFilter(current,
 void TransportListModel::applyFilter()
 {
     rows.filter([this](const StringMap& row, const QString& haystack) { return passes(row, haystack, current); });
+}
+
+TransportListModel::FilterWork TransportListModel::filterWork() const
+{
+    return [data = rows.shared(), filter = current] {
+        return FilteredRows<StringMap>::shownOf(
+            *data, [&filter](const StringMap& row, const QString& haystack) { return passes(row, haystack, filter); });
+    };
 }
 
 void TransportListModel::setLingua(const QString& language)
@@ -72,7 +116,7 @@ const StringMap& TransportListModel::row(int shown) const { return rows.shownAt(
 
 QString TransportListModel::statusLabel(int shown) const
 {
-    return labels.at(rows.indexOf(shown));
+    return labels->at(rows.indexOf(shown));
 }
 
 TransportListModel::Column TransportListModel::column(int index) const

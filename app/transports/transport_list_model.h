@@ -5,6 +5,7 @@
 #include "widgets/filtered_list_model.h"
 
 #include <QDate>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,8 +30,23 @@ public:
         bool operator==(const Filter&) const = default;
     };
 
-    explicit TransportListModel(bool agenda, QObject* parent = nullptr);
+    // Rows with everything the table needs made in advance: search texts,
+    // status labels and the rows a filter shows. Made on any thread.
+    struct Prepared {
+        FilteredRows<StringMap>::Shared rows;
+        std::shared_ptr<const std::vector<QString>> labels; // status labels, by place among all rows
+        QString lingua;
+        Filter filter;         // the filter `shown` was made for
+        std::vector<int> shown;
+    };
 
+    explicit TransportListModel(bool agenda, QObject* parent = nullptr);
+    // A long list is freed on the thread pool, so leaving it never holds up the window.
+    ~TransportListModel() override;
+
+    static Prepared prepare(std::vector<StringMap> rows, const QString& lingua, const Filter& filter);
+    // Prepared rows in place of the old ones, which are freed on the thread pool.
+    void setPrepared(Prepared prepared);
     // New rows, with their status labels in the given language.
     void setRows(std::vector<StringMap> rows, const QString& lingua);
     void setFilter(const Filter& filter);
@@ -61,11 +77,14 @@ public:
 private:
     void applyFilter() override;
     int shownCount() const override { return rows.shownCount(); }
+    std::size_t itemCount() const override { return rows.all().size(); }
+    FilterWork filterWork() const override;
+    void show(std::vector<int> places) override { rows.show(std::move(places)); }
     QString cellText(int shown, Column column) const;
 
     const bool agenda;
     QString lingua;
     FilteredRows<StringMap> rows;
-    std::vector<QString> labels; // status labels, by place among all rows
+    std::shared_ptr<const std::vector<QString>> labels; // status labels, by place among all rows
     Filter current;
 };

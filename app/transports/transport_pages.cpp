@@ -4,6 +4,7 @@
 #include "core/request_texts.h"
 #include "widgets/theme.h"
 #include "service/client_service.h"
+#include "service/off_thread.h"
 #include "status_texts.h"
 #include "transport_card_delegate.h"
 #include "transport_cell_delegate.h"
@@ -300,7 +301,10 @@ QWidget* TransportHistoryPage::buildList()
     table->setCursor(Qt::PointingHandCursor);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(table, &QTableView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        fitColumns();
+        showList();
+    });
     listStack->addWidget(table);
 
     cards = new QListView;
@@ -409,27 +413,61 @@ QCoro::Task<void> TransportHistoryPage::reload()
 
     const QPointer<TransportHistoryPage> self(this);
     const ClientService service(session);
-    std::optional<std::vector<StringMap>> rows;
+    // Reading, parsing and everything the list needs run on the thread pool;
+    // the page takes the finished list in one swap.
+    struct Read {
+        TransportListModel::Prepared list;
+        std::vector<std::pair<QString, StringMap>> statuses;
+    };
+    std::optional<Read> read;
     try {
-        rows = co_await service.history(first, last);
+        std::vector<StringMap> rows = co_await service.history(first, last);
+        read = co_await OffThread::run(
+            [rows = std::move(rows), language = lingua(), filter = model->filter(), statuses = !agenda]() mutable {
+                Read made;
+                if (statuses)
+                    made.statuses = statusRowsOf(rows);
+                made.list = TransportListModel::prepare(std::move(rows), language, filter);
+                return made;
+            });
     } catch (...) {
         // Every failure shows the page's own text; filters, dates and day stay.
-        rows.reset();
+        read.reset();
     }
-    if (!self || generation != mine)
+    if (!self || generation != mine) {
+        if (read)
+            OffThread::dispose(std::move(*read), true);
         co_return;
+    }
     loading = false;
-    failed = !rows;
+    failed = !read;
     if (failed) {
         body->setCurrentWidget(errorPane);
         co_return;
     }
-    model->setRows(std::move(*rows), lingua());
+    statusRows = std::move(read->statuses);
     if (!agenda)
         rebuildStatusBox();
+    model->setPrepared(std::move(read->list));
     applyFilter();
     body->setCurrentWidget(content);
     exportButton->setEnabled(true);
+}
+
+std::vector<std::pair<QString, StringMap>> TransportHistoryPage::statusRowsOf(const std::vector<StringMap>& rows)
+{
+    std::vector<std::pair<QString, StringMap>> found;
+    for (const StringMap& row : rows) {
+        const QString code = row.valueOr(QStringLiteral("Estado"), QString());
+        if (code.isEmpty())
+            continue;
+        const auto same = std::find_if(found.begin(), found.end(), [&code](const auto& entry) { return entry.first == code; });
+        if (same == found.end())
+            found.emplace_back(code, row);
+        else
+            same->second = row;
+    }
+    return found;
 }
 
 void TransportHistoryPage::rebuildStatusBox()
@@ -446,11 +484,8 @@ void TransportHistoryPage::rebuildStatusBox()
         }
         options.emplace_back(code, label);
     };
-    for (const StringMap& row : model->allRows()) {
-        const QString code = row.valueOr(QStringLiteral("Estado"), QString());
-        if (!code.isEmpty())
-            put(code, statusTexts.label(row));
-    }
+    for (const auto& [code, row] : statusRows)
+        put(code, statusTexts.label(row));
     if (initialStatus == completed)
         put(completed, statusTexts[StatusTexts::Key::completed]);
     const bool known = std::any_of(options.begin(), options.end(),
@@ -470,7 +505,13 @@ void TransportHistoryPage::rebuildStatusBox()
 void TransportHistoryPage::applyFilter()
 {
     model->setFilter({query, number, guide, status, chosenDay});
-    if (model->rowCount() == 0)
+    showList();
+}
+
+void TransportHistoryPage::showList()
+{
+    // A long list may still be filtering; the last shown rows stay until it lands.
+    if (model->rowCount() == 0 && !model->isFiltering())
         listStack->setCurrentWidget(emptyLabel);
     else
         listStack->setCurrentWidget(listWidth && listWidth->reached(tableWidth) ? static_cast<QWidget*>(table)

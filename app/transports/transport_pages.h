@@ -90,8 +90,12 @@ private:
     QWidget* buildPeriodLine();
     QWidget* buildList();
     void retranslate();
+    // Each status of the rows with the last row that has it, in order of first appearance.
+    static std::vector<std::pair<QString, StringMap>> statusRowsOf(const std::vector<StringMap>& rows);
     void rebuildStatusBox();
     void applyFilter();
+    // The list, or the empty text when no row passes.
+    void showList();
     void showPeriod();
     void arrangeCalendar();
     void setRange(QDate start, QDate end);
@@ -114,6 +118,7 @@ private:
     QString number;
     QString guide;
     QString status;
+    std::vector<std::pair<QString, StringMap>> statusRows; // see statusRowsOf()
     bool loading = false;
     bool failed = false;
     int generation = 0;

@@ -122,6 +122,48 @@ private slots:
         QCOMPARE(response.status, 503);
         QCOMPARE(response.body, QByteArray("<fault>busy</fault>"));
     }
+
+    void clientsShareOneConnection()
+    {
+        // Every call makes its own client, as the service objects do.
+        server->setKeepAlive(true);
+        for (const QByteArray& body : {QByteArray("<a/>"), QByteArray("<b/>"), QByteArray("<c/>")}) {
+            server->enqueueXml(body);
+            HttpClient own;
+            const HttpResponse response =
+                Test::waitFor(own.post(server->url(), {{"Content-Type", "text/xml"}}, QByteArray("<x/>"), 30s));
+            QCOMPARE(response.body, body);
+        }
+        QCOMPARE(server->requests().size(), 3);
+        QCOMPARE(server->connections(), 1);
+    }
+
+    void aCookieStaysWithItsReply()
+    {
+        server->setKeepAlive(true);
+        server->enqueue({200, {{"Content-Type", "text/xml"}, {"Set-Cookie", "session=abc; Path=/"}}, "<a/>", 0, {}, 0});
+        server->enqueueXml("<b/>");
+        Test::waitFor(post());
+        HttpClient other;
+        Test::waitFor(other.post(server->url(), {{"Content-Type", "text/xml"}}, QByteArray("<x/>"), 30s));
+        QCOMPARE(server->requests().size(), 2);
+        QVERIFY(server->requests()[1].header("Cookie").isEmpty());
+    }
+
+    void closingAClientEndsOnlyItsOwnExchanges()
+    {
+        server->enqueue({200, {{"Content-Type", "text/xml"}}, "<mine/>", 300, {}, 0});
+        server->enqueue({200, {{"Content-Type", "text/xml"}}, "<theirs/>", 300, {}, 0});
+        HttpClient other;
+        auto mine = post();
+        auto theirs = other.post(server->url(), {{"Content-Type", "text/xml"}}, QByteArray("<x/>"), 30s);
+        QTRY_COMPARE(server->requests().size(), 2);
+        client->close();
+        QVERIFY_THROWS_EXCEPTION(ConnectionError, Test::waitFor(std::move(mine)));
+        const HttpResponse answered = Test::waitFor(std::move(theirs));
+        QCOMPARE(answered.status, 200);
+        QVERIFY(answered.body == "<mine/>" || answered.body == "<theirs/>");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -19,6 +19,7 @@ ScriptedHttpServer::ScriptedHttpServer(QObject* parent) : QObject(parent)
     server.listen(QHostAddress::LocalHost, 0);
     connect(&server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = server.nextPendingConnection()) {
+            ++accepted;
             auto buffer = std::make_shared<QByteArray>();
             connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
                 buffer->append(socket->readAll());
@@ -75,7 +76,8 @@ void ScriptedHttpServer::serve(QTcpSocket* socket)
         queue.pop_front();
     }
     QPointer<QTcpSocket> guard(socket);
-    auto send = [guard, reply] {
+    const bool staysOpen = keepAlive && reply.chunks.isEmpty();
+    auto send = [guard, reply, staysOpen] {
         if (!guard)
             return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
@@ -83,8 +85,10 @@ void ScriptedHttpServer::serve(QTcpSocket* socket)
             head += name + ": " + value + "\r\n";
         if (reply.chunks.isEmpty())
             head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-        head += "Connection: close\r\n\r\n";
+        head += staysOpen ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         guard->write(head + reply.body);
+        if (staysOpen)
+            return;
         if (reply.chunks.isEmpty()) {
             guard->disconnectFromHost();
             return;

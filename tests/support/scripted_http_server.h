@@ -43,10 +43,15 @@ public:
     static Reply ndjson(QList<QByteArray> chunks, int pauseMs = 0, int status = 200, QByteArray body = {});
     // A 200 reply with an XML body in UTF-8.
     void enqueueXml(const QByteArray& xml, int status = 200);
+    // Whether whole replies leave the connection open for the next request, as a
+    // keep-alive server does (default: each reply closes it).
+    void setKeepAlive(bool keep) { keepAlive = keep; }
     // Served when the queue is empty (default: 500 with an empty body).
     void setFallback(Reply reply) { fallback = std::move(reply); }
 
     const QList<Request>& requests() const { return received; }
+    // The connections clients have opened so far.
+    int connections() const { return accepted; }
 
 signals:
     void requestReceived();
@@ -58,6 +63,8 @@ private:
     std::deque<Reply> queue;
     Reply fallback{500, {}, {}, 0, {}, 0};
     QList<Request> received;
+    int accepted = 0;
+    bool keepAlive = false;
 };
 
 // A SOAP reply wrapping the given result elements the way the platform does.

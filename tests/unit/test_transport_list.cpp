@@ -1,7 +1,10 @@
 #include "transports/transport_list_model.h"
 #include "transports/transport_pages.h"
 
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -11,6 +14,30 @@ StringMap transport(const QString& agenda, const QString& status, const QString&
     return StringMap{{"Agenda", agenda},          {"Estado", status},        {"Estado_Descricao", "EM CURSO"},
                      {"Guia_Transporte", guide},  {"Cidade_Origem", town},    {"Cidade_Destino", "Madrid"},
                      {"Data_Origem", loading},    {"Tipo_Carga_Descricao", "Granito"}};
+}
+
+// Lets every filter still running on the thread pool land.
+void finishFilters()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+std::vector<StringMap> manyTransports()
+{
+    // Every tenth loads in Braga; odd numbers are completed ("F").
+    std::vector<StringMap> rows;
+    for (int i = 0; i < 2000; ++i) {
+        rows.push_back(transport(QString::number(i), i % 2 ? QStringLiteral("F") : QStringLiteral("C"), QString(),
+                                 QStringLiteral("2024-05-02"), i % 10 == 0 ? QStringLiteral("Braga") : QStringLiteral("Porto")));
+    }
+    return rows;
+}
+
+TransportListModel::Filter byText(const QString& query, const QString& status = QString())
+{
+    return {query, QString(), QString(), status, std::nullopt};
 }
 
 } // namespace
@@ -114,7 +141,58 @@ private slots:
         QCOMPARE(agenda.columnCount(), 8);
         QCOMPARE(agenda.column(0), TransportListModel::Column::select);
     }
+
+    void aLongListIsFilteredElsewhereAndOnlyTheNewestFilterIsShown()
+    {
+        const auto restore = qScopeGuard([old = FilteredListModel::filterHereLimit] { FilteredListModel::filterHereLimit = old; });
+        FilteredListModel::filterHereLimit = 100;
+        TransportListModel model(false);
+        model.setRows(manyTransports(), QStringLiteral("GB"));
+        QCOMPARE(model.rowCount(), 2000);
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setFilter(byText(QStringLiteral("braga")));
+        QVERIFY(model.isFiltering());
+        QCOMPARE(model.rowCount(), 2000); // the old rows stay until the new ones are found
+        model.setFilter(byText(QStringLiteral("porto"), QStringLiteral("F")));
+        QTRY_VERIFY(!model.isFiltering());
+        finishFilters();
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(model.rowCount(), 1000);
+        QCOMPARE(model.row(0).value("Agenda"), QStringLiteral("1"));
+        QCOMPARE(model.statusLabel(0), QStringLiteral("In progress")); // labelled by its description
+    }
+
+    void newRowsWinOverAFilterStillRunning()
+    {
+        const auto restore = qScopeGuard([old = FilteredListModel::filterHereLimit] { FilteredListModel::filterHereLimit = old; });
+        FilteredListModel::filterHereLimit = 100;
+        TransportListModel model(false);
+        model.setRows(manyTransports(), QStringLiteral("GB"));
+        model.setFilter(byText(QStringLiteral("braga")));
+        QVERIFY(model.isFiltering());
+
+        model.setRows({transport("7", "F", "", "2024-05-02", "Braga"), transport("8", "F", "", "2024-05-02")},
+                      QStringLiteral("GB"));
+        QVERIFY(!model.isFiltering());
+        finishFilters();
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.row(0).value("Agenda"), QStringLiteral("7"));
+    }
+
+    void rowsPreparedForAnOlderFilterShowTheCurrentOne()
+    {
+        TransportListModel model(false);
+        TransportListModel::Prepared prepared =
+            TransportListModel::prepare(manyTransports(), QStringLiteral("GB"), byText(QString()));
+        QCOMPARE(prepared.shown.size(), std::size_t(2000));
+        model.setFilter(byText(QStringLiteral("braga"))); // typed while the rows were prepared
+        model.setPrepared(std::move(prepared));
+        QTRY_VERIFY(!model.isFiltering());
+        QCOMPARE(model.rowCount(), 200);
+        QCOMPARE(model.row(1).value("Agenda"), QStringLiteral("10"));
+    }
 };
 
-QTEST_APPLESS_MAIN(TestTransportList)
+QTEST_GUILESS_MAIN(TestTransportList)
 #include "test_transport_list.moc"

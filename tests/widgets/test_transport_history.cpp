@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QRegularExpression>
+#include <QThreadPool>
 #include <QToolButton>
 
 namespace {
@@ -184,6 +186,43 @@ private slots:
         QCOMPARE(find<QLineEdit>(*page, "history-search")->text(), QString());
         QCOMPARE(find<QLineEdit>(*page, "history-number")->text(), QString());
         QCOMPARE(page->list()->rowCount(), 3);
+    }
+
+    void onlyTheNewestReadIsShown()
+    {
+        auto page = open(false);
+        QTest::mouseClick(find<QPushButton>(*page, "history-clear"), Qt::LeftButton);
+        const int before = int(platform->server->requests().size());
+        // The older read is answered first, the newer one later: the newer one is shown.
+        platform->server->enqueueXml(soapReply(rows({{"1", "F", "REALIZADO", "2024-05-01"}})));
+        platform->server->enqueue({200, {{"Content-Type", "text/xml; charset=utf-8"}},
+                                   soapReply(rows({{"2", "F", "REALIZADO", "2024-05-01"},
+                                                   {"3", "F", "REALIZADO", "2024-05-01"}})),
+                                   200, {}, 0});
+        page->reload();
+        page->reload();
+        settle(*page, before + 2);
+        QCOMPARE(page->list()->rowCount(), 2);
+        QCOMPARE(agendaOf(page->list(), 0), QStringLiteral("2"));
+    }
+
+    void aPageClosedWhileItReadsIsLeftAlone()
+    {
+        QList<Transport> many;
+        for (int i = 0; i < 3000; ++i)
+            many.append({QByteArray::number(i), "F", "REALIZADO", "2024-05-01"});
+        platform->server->enqueueXml(soapReply(rows(many)));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        const int before = int(platform->server->requests().size());
+        auto page = std::make_unique<TransportHistoryPage>(session(), [] {}, false, QString(), [](const auto&) {});
+        page->show();
+        QTRY_COMPARE(int(platform->server->requests().size()), before + 1);
+        page.reset();
+        // The reply still arrives and is read on the thread pool; nothing is left to take it.
+        QTest::qWait(100);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void theListShownIsExportedAsShown()

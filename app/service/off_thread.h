@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+// Work that would hold up the window (decoding and parsing replies, building
+// rows, preparing a list's texts, freeing a large list) runs on the shared
+// thread pool while the calling coroutine waits on the GUI thread.
+namespace OffThread {
+
+// Frees the memory the C library keeps after a large list was let go, so the
+// process shrinks back once a long history is left.
+void returnFreedMemory();
+
+namespace detail {
+
+template <typename Result>
+struct Outcome {
+    std::optional<Result> value;
+    std::exception_ptr failure;
+};
+
+template <typename Result>
+QCoro::Task<Result> awaitOutcome(QFuture<std::shared_ptr<Outcome<Result>>> future)
+{
+    const std::shared_ptr<Outcome<Result>> outcome = co_await future;
+    if (outcome->failure)
+        std::rethrow_exception(outcome->failure);
+    co_return std::move(*outcome->value);
+}
+
+} // namespace detail
+
+// Runs work() on the pool and gives back what it returns; what it throws is
+// thrown again here, as it was thrown. Not a coroutine itself: GCC 12 lets a
+// lambda inside a coroutine capture a parameter's storage instead of the
+// coroutine's copy of it, so the work is handed over here and only the future
+// is awaited.
+template <typename Work>
+QCoro::Task<std::invoke_result_t<Work&>> run(Work work)
+{
+    using Result = std::invoke_result_t<Work&>;
+    static_assert(!std::is_void_v<Result>, "work must return its result");
+    // Shared: a future hands out copies of its result, and a list must not be
+    // copied on the GUI thread.
+    return detail::awaitOutcome<Result>(QtConcurrent::run([work = std::move(work)]() mutable {
+        auto made = std::make_shared<detail::Outcome<Result>>();
+        try {
+            made->value.emplace(work());
+        } catch (...) {
+            made->failure = std::current_exception();
+        }
+        return made;
+    }));
+}
+
+// Destroys value on the pool: letting go of tens of thousands of rows takes
+// longer than a frame. Large lists also give their memory back to the system.
+template <typename Value>
+void dispose(Value value, bool large = false)
+{
+    auto held = std::make_shared<Value>(std::move(value));
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool)
+        return; // the process is ending: freed here
+    pool->start([held = std::move(held), large]() mutable {
+        held.reset();
+        if (large)
+            returnFreedMemory();
+    });
+}
+
+} // namespace OffThread

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QThreadPool>
+#include <QTimer>
+
+// What the page benchmarks share: waiting on the event loop as the app does,
+// and reading the process's memory.
+namespace BenchLoop {
+
+// The resident memory of this process now, in MiB.
+inline double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Runs the event loop, sleeping while it has nothing to do, until done() holds.
+template <typename Done>
+void runUntil(Done done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start();
+    if (!done())
+        loop.exec();
+}
+
+// Lets queued deletions and the thread pool's work finish.
+inline void settle()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace BenchLoop
