@@ -51,7 +51,7 @@ QWidget* PageStack::base() const { return widget(0); }
 
 void PageStack::fadeIn(QWidget* page)
 {
-    // A page that draws its own effect (a shadow) keeps it and simply appears.
+    // A page that has an effect of its own keeps it and simply appears.
     if (page->graphicsEffect())
         return;
     auto* effect = new QGraphicsOpacityEffect(page);

@@ -1,7 +1,8 @@
 #include "theme.h"
 
+#include "panel_shadow.h"
+
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QWidget>
 #include <QPalette>
 #include <QStyleFactory>
@@ -60,9 +61,6 @@ QString Theme::styleSheet()
 void Theme::makePanel(QWidget* widget)
 {
     widget->setProperty("role", QStringLiteral("panel"));
-    auto* effect = new QGraphicsDropShadowEffect(widget);
-    effect->setColor(shadow);
-    effect->setOffset(0, 2);
-    effect->setBlurRadius(8);
-    widget->setGraphicsEffect(effect);
+    if (!widget->findChild<PanelShadow*>(QString(), Qt::FindDirectChildrenOnly))
+        new PanelShadow(widget, ShadowNinePatch(shadow, shadowBlur, panelRadius), shadowOffset);
 }

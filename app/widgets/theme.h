@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 
 class QApplication;
@@ -25,12 +26,16 @@ public:
     static constexpr int buttonRadius = 8;
     static constexpr int buttonMinHeight = 44;
     static constexpr int panelRadius = 10;
+    // The panels' shadow: how far it is dropped and how far its blur reaches.
+    static constexpr QPoint shadowOffset{0, 2};
+    static constexpr int shadowBlur = 8;
     static constexpr int transitionMs = 200;
 
     // Palette, fonts and style sheet for the application.
     static void apply(QApplication& application);
     static QString styleSheet();
 
-    // White panel with radius 10 and the soft shadow (2 down, blur 8).
+    // White panel with radius 10 and the soft shadow (2 down, blur 8), painted
+    // on the panel's parent (PanelShadow).
     static void makePanel(QWidget* widget);
 };
