@@ -10,9 +10,22 @@
 #include "widgets/test_ribbon.h"
 
 #include <QApplication>
+#include <QCoroTimer>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QVBoxLayout>
+
+namespace {
+
+// What the sign-in view calls once the platform has accepted the user: the
+// root may be gone by then.
+QCoro::Task<> openSessionOf(QPointer<App> app, StringMap record)
+{
+    if (app)
+        co_await app->openSession(std::move(record));
+}
+
+} // namespace
 
 App::App(QWidget* parent) : QWidget(parent)
 {
@@ -108,7 +121,7 @@ void App::rebuild()
             QPointer<App> self(this);
             auto* view = new Shell(
                 *sessionRecord, [self] { if (self) self->logout(); },
-                [self](const QString& code) { if (self) self->changeLanguage(code); });
+                [self](const QString& code) { if (self) self->changeLanguage(code); }, std::move(homeRead));
             replaceContent(view);
             login = nullptr;
             shell = view;
@@ -116,7 +129,7 @@ void App::rebuild()
     } else if (!login || builtIdentity != loginIdentity()) {
         QPointer<App> self(this);
         Login::Actions actions{
-            [self](const StringMap& record) { if (self) self->onLogin(record); },
+            [self](const StringMap& record) { return openSessionOf(self, record); },
             [self](const QString& code) { if (self) self->changeLanguage(code); },
             [self] { if (self) self->startTest(); },
             [self] { if (self) self->leaveTest(); },
@@ -135,11 +148,24 @@ void App::rebuild()
     ribbon->raise();
 }
 
-void App::onLogin(const StringMap& record)
+QCoro::Task<> App::openSession(StringMap record)
 {
-    sessionRecord = record;
+    // The dashboard's figures are asked for before anything is built (the
+    // shell fills the window, and opens on the home page when it is wide).
+    // Qt starts a request from the event loop: after one turn of it the
+    // request's connection opens while the shell is made, and the platform
+    // answers about when the shell is first painted.
+    if (Shell::opensOnHomePage(width())) {
+        QPointer<App> self(this);
+        homeRead = std::make_unique<SummaryRead>(record);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!self)
+            co_return;
+    }
+    sessionRecord = std::move(record);
     generation = 0;
     rebuild();
+    homeRead.reset();
 }
 
 void App::logout()

@@ -4,8 +4,10 @@
 #include "shell.h"
 #include "core/string_map.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class TestRibbon;
@@ -36,8 +38,11 @@ public:
     // A normal sign-in begins on the test service's sign-in view.
     void leaveTest();
 
+    // Signed in: the session of the record opens and the shell replaces the
+    // sign-in view (what the sign-in view calls).
+    QCoro::Task<> openSession(StringMap record);
+
 private:
-    void onLogin(const StringMap& record);
     void endpointChanged();
     void rebuild();
     QString loginIdentity() const;
@@ -55,6 +60,8 @@ private:
     QPointer<Login> login;
     QPointer<Shell> shell;
     QString builtIdentity;
+    // The home page's figures, asked for at sign-in until the new shell takes them.
+    std::unique_ptr<SummaryRead> homeRead;
     TestRibbon* ribbon = nullptr;
     QMetaObject::Connection endpointConnection;
 };

@@ -16,6 +16,7 @@
 #include "widgets/png_resource.h"
 #include "widgets/xml_safe_input.h"
 
+#include <QCoroTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -360,23 +361,26 @@ QCoro::Task<void> Login::signIn()
         if (isTest) {
             const StringMap record = co_await TestAccess::open(config.language, user, password);
             if (acts.onLogin)
-                acts.onLogin(record);
+                co_await acts.onLogin(record);
         } else {
             StringMap record = co_await TransportService::login(user, password);
+            record.set(QStringLiteral("Lingua"), CustomerSoap::languageCode(config.language));
+            const QString passwordKey = Config::passwordKey();
+            if (acts.onLogin)
+                co_await acts.onLogin(record);
+            if (self)
+                setBusy(false);
+            // Writing the settings file and the credential store (tens of
+            // milliseconds with a real keyring) waits for the next turn of the
+            // event loop, once the shell has been painted and the requests it
+            // started are on their way. Only locals from here on, since showing
+            // the shell may have deleted this view.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
             try {
                 Platform::preferences().setString(QStringLiteral("user"), user);
             } catch (const std::exception&) {
                 // A read-only or full settings folder: signed in without remembering the user.
             }
-            record.set(QStringLiteral("Lingua"), CustomerSoap::languageCode(config.language));
-            const QString passwordKey = Config::passwordKey();
-            if (acts.onLogin)
-                acts.onLogin(record);
-            if (self)
-                setBusy(false);
-            // The credential store can take tens of milliseconds, far more with a
-            // real keyring: the shell is shown first. Only locals from here on,
-            // since showing the shell may have deleted this view.
             if (!inTestMode) {
                 try {
                     co_await Platform::secureStore().write(passwordKey, password);

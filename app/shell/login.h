@@ -20,7 +20,8 @@ class Login : public QWidget {
 
 public:
     struct Actions {
-        std::function<void(const StringMap&)> onLogin;
+        // Opens the session of the record; the view stays busy until the task ends.
+        std::function<QCoro::Task<>(const StringMap&)> onLogin;
         std::function<void(const QString&)> onLanguage;
         std::function<void()> onTest;
         // Leaves the test service for the configured one, keeping this view.

@@ -10,7 +10,8 @@ MobileMenu::MobileMenu(std::function<void(int)> onOpen, const QString& lingua, s
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    content = new ClientMenu(lingua, std::nullopt, std::move(onOpen), std::move(onLogout), false);
+    // Made in the viewport, where the area keeps it (see TabletShell).
+    content = new ClientMenu(lingua, std::nullopt, std::move(onOpen), std::move(onLogout), false, viewport());
     setWidget(content);
     QPalette palette = viewport()->palette();
     palette.setColor(QPalette::Window, Theme::background);

@@ -10,7 +10,8 @@
 #include "transports/transport_pages.h"
 
 QWidget* SectionPages::make(int section, const StringMap& session, std::function<void()> onBack,
-                            std::function<void(int)> onOpen, PageOpener openOnTop, bool wide)
+                            std::function<void(int)> onOpen, PageOpener openOnTop, bool wide,
+                            std::unique_ptr<SummaryRead> homeRead)
 {
     if (section == statement || section == debt)
         return new FinancePage(session, section == debt, std::move(onBack));
@@ -28,5 +29,5 @@ QWidget* SectionPages::make(int section, const StringMap& session, std::function
     }
     if (section == ai)
         return new TavioPage(session, std::move(onBack));
-    return new SummaryPage(session, std::move(onBack), std::move(onOpen));
+    return new SummaryPage(session, std::move(onBack), std::move(onOpen), std::move(homeRead));
 }

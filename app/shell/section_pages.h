@@ -2,8 +2,10 @@
 
 #include "widgets/page_opener.h"
 #include "core/string_map.h"
+#include "transports/summary_read.h"
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -13,6 +15,8 @@ class QWidget;
 // the shell (a transport's detail) get the shell's page opener. Section 0 and
 // any number without a page of its own get the home page. wide tells whether
 // the shell has its side menu (the request screen has a frame for each).
+// homeRead, a summary read already under way, goes to a home page (others
+// have no use for it).
 class SectionPages {
 public:
     static constexpr int home = 1;
@@ -26,5 +30,6 @@ public:
     static constexpr int history = 12;
 
     static QWidget* make(int section, const StringMap& session, std::function<void()> onBack,
-                         std::function<void(int)> onOpen, PageOpener openOnTop, bool wide);
+                         std::function<void(int)> onOpen, PageOpener openOnTop, bool wide,
+                         std::unique_ptr<SummaryRead> homeRead = nullptr);
 };

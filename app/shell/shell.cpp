@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,8 +42,9 @@ const QString linguaKey = QStringLiteral("Lingua");
 } // namespace
 
 Shell::Shell(StringMap session, std::function<void()> onLogout, std::function<void(const QString&)> onLanguage,
-             QWidget* parent)
-    : QWidget(parent), record(std::move(session)), onLogout(std::move(onLogout)), onLanguage(std::move(onLanguage))
+             std::unique_ptr<SummaryRead> homeRead, QWidget* parent)
+    : QWidget(parent), record(std::move(session)), homeRead(std::move(homeRead)), onLogout(std::move(onLogout)),
+      onLanguage(std::move(onLanguage))
 {
     setObjectName(QStringLiteral("shell"));
     frame = new QWidget;
@@ -75,8 +77,18 @@ Shell::Shell(StringMap session, std::function<void()> onLogout, std::function<vo
     auto* find = new QShortcut(QKeySequence::Find, this);
     find->setContext(Qt::WindowShortcut);
     connect(find, &QShortcut::activated, this, &Shell::findInFront);
+    // The parts are made at the first resize event, when the size is known.
+}
 
-    arrange();
+void Shell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Qt sends the first resize event just before the shell is first shown,
+    // with the size it is shown at (a layout has given it its geometry by
+    // then): the menus and the page are made once, for that width. Later
+    // crossings of the breakpoint re-arrange them from the breakpoint's call.
+    if (!arranged)
+        arrange();
 }
 
 QWidget* Shell::front() const { return stack->depth() > 1 ? stack->top() : page; }
@@ -222,7 +234,7 @@ QWidget* Shell::makePage()
     } else if (shown == 0 && !wide)
         made = new MobileMenu(opener(), lingua(), logout());
     else
-        made = SectionPages::make(shown, session(), [this] { open(0); }, opener(), onTop(), wide);
+        made = SectionPages::make(shown, session(), [this] { open(0); }, opener(), onTop(), wide, std::move(homeRead));
     made->setParent(frame);
     made->setObjectName(QStringLiteral("section-") + QString::number(shown));
     pageSection = shown;
@@ -232,6 +244,7 @@ QWidget* Shell::makePage()
 
 void Shell::arrange()
 {
+    arranged = true;
     const bool wide = isWide();
     // A wide window has no menu page: the page left for the narrow menu returns.
     if (wide && parked && current == 0)
@@ -257,6 +270,9 @@ void Shell::arrange()
         tablet = new TabletShell(shown, session(), opener(), logout(), frame);
     if (!page)
         page = makePage();
+    // Figures read at sign-in are for the first page only; a home page opened
+    // later reads its own.
+    homeRead.reset();
     if (!footer)
         footer = new AppFooter(lingua(), frame);
 
@@ -280,6 +296,10 @@ void Shell::arrange()
 
 void Shell::showSection()
 {
+    // Before the first arrangement there is nothing to change: it makes the
+    // section's page itself.
+    if (!arranged)
+        return;
     const int shown = shownSection();
     const bool fits = page && pageSection == shown && (shown != 0 || pageWide == isWide());
     if (!fits) {
@@ -345,7 +365,8 @@ void Shell::relabel()
     }
     discard(footer);
     footer = nullptr;
-    arrange();
+    if (arranged)
+        arrange();
 }
 
 void Shell::closeTop(const QPointer<QWidget>& top)

@@ -2,10 +2,12 @@
 
 #include "widgets/page_opener.h"
 #include "core/string_map.h"
+#include "transports/summary_read.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppFooter;
@@ -23,6 +25,9 @@ class TabletShell;
 //
 // Crossing 900 units re-arranges the same page into the other layout; only
 // section 0 changes page (the home page when wide, the full menu when narrow).
+// Nothing is arranged before the shell first learns its size (its first resize
+// event, sent as it is first shown), so a shell shown wide never makes the
+// narrow parts, nor the other way round.
 class Shell : public QWidget {
     Q_OBJECT
 
@@ -32,8 +37,14 @@ public:
     static constexpr int helpSection = 11;
     static constexpr int lastSection = 12;
 
+    // homeRead: the home page's figures, already asked for (the sign-in starts
+    // the read before the shell is built); the first home page awaits that read
+    // instead of asking again. A shell that first shows the menu drops it.
     Shell(StringMap session, std::function<void()> onLogout, std::function<void(const QString&)> onLanguage,
-          QWidget* parent = nullptr);
+          std::unique_ptr<SummaryRead> homeRead = nullptr, QWidget* parent = nullptr);
+
+    // Whether a shell this wide first shows the home page (a narrower one shows the menu).
+    static bool opensOnHomePage(int width) { return width >= wideWidth; }
 
     // The record handed to every page: the one the shell was given, with
     // "Lingua" replaced by the language chosen in the settings page, if any.
@@ -58,6 +69,7 @@ public:
     bool back();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     // Tab and Shift+Tab visit the parts in reading order (menu, page, footer,
     // bottom bar), whatever order they were made in.
     bool focusNextPrevChild(bool next) override;
@@ -86,10 +98,13 @@ private:
     QList<QWidget*> focusParts() const;
 
     StringMap record;
+    std::unique_ptr<SummaryRead> homeRead;
     std::optional<QString> languageOverride;
     std::function<void()> onLogout;
     std::function<void(const QString&)> onLanguage;
     int current = 0;
+    // False until the size is known: nothing is made for a width the shell never has.
+    bool arranged = false;
 
     PageStack* stack = nullptr;
     QWidget* frame = nullptr;

@@ -15,9 +15,6 @@ TabletShell::TabletShell(int section, const StringMap& session, std::function<vo
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    sideMenu = new ClientMenu(session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT")),
-                              markedSection(section), std::move(onOpen), std::move(onLogout), true);
-
     // A short window scrolls the menu rather than squeezing its entries.
     menuArea = new QScrollArea(this);
     menuArea->setObjectName(QStringLiteral("tablet-menu-area"));
@@ -29,6 +26,10 @@ TabletShell::TabletShell(int section, const StringMap& session, std::function<vo
     QPalette palette = menuArea->viewport()->palette();
     palette.setColor(QPalette::Window, Theme::primary);
     menuArea->viewport()->setPalette(palette);
+    // Made in the area's viewport, where the area keeps it: moved there, the
+    // menu and its entries would have their style worked out a second time.
+    sideMenu = new ClientMenu(session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT")), markedSection(section),
+                              std::move(onOpen), std::move(onLogout), true, menuArea->viewport());
     menuArea->setWidget(sideMenu);
     row->addWidget(menuArea);
 }

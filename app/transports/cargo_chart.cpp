@@ -18,29 +18,41 @@
 
 namespace {
 
-// ratio in the locale's percent pattern with exactly one fraction digit
-// ("75.0%" in en_GB); a plain "75.0%" when ICU has no format for the locale.
-QString percentText(const QString& localeName, double ratio)
+// The locale's percent format with exactly one fraction digit ("75.0%" in
+// en_GB), made once for a chart's lines; null when ICU has none for the locale.
+std::unique_ptr<icu::NumberFormat> percentFormat(const QString& localeName)
 {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale(localeName.toLatin1().constData());
-    const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createPercentInstance(locale, status));
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createPercentInstance(locale, status));
     if (U_FAILURE(status) || !format)
-        return QString::number(ratio * 100, 'f', 1) + QLatin1Char('%');
+        return nullptr;
     format->setMinimumFractionDigits(1);
     format->setMaximumFractionDigits(1);
     format->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+    return format;
+}
+
+// ratio in that format; a plain "75.0%" without one.
+QString percentText(const icu::NumberFormat* format, double ratio)
+{
+    if (!format)
+        return QString::number(ratio * 100, 'f', 1) + QLatin1Char('%');
     icu::UnicodeString text;
     format->format(ratio, text);
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-QLabel* boldLabel(const QString& text, const QString& objectName)
+QLabel* boldLabel(const QString& text, const QString& objectName, QWidget* parent)
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    // A font rather than a style sheet of its own: a widget with its own sheet
+    // gets its own style object, and a chart has one such label per line.
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
     return label;
 }
 
@@ -66,11 +78,14 @@ CargoChart::CargoChart(QString lingua, QString title, QString emptyText, bool we
     : QFrame(parent)
 {
     Theme::makePanel(this);
+    // Every part is made inside its final parent: a widget moved into another
+    // parent has the style of its whole subtree worked out again, and a chart
+    // is a few dozen labels deep.
     auto* card = new QVBoxLayout(this);
     card->setContentsMargins(18, 18, 18, 18);
     card->setSpacing(0);
 
-    auto* heading = new QLabel(title);
+    auto* heading = new QLabel(title, this);
     heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("chart-title"));
     heading->setWordWrap(true);
@@ -85,7 +100,7 @@ CargoChart::CargoChart(QString lingua, QString title, QString emptyText, bool we
     const double total = std::accumulate(values.begin(), values.end(), 0.0);
 
     if (!(total > 0)) {
-        auto* empty = new QLabel(emptyText);
+        auto* empty = new QLabel(emptyText, this);
         empty->setTextFormat(Qt::PlainText);
         empty->setObjectName(QStringLiteral("chart-empty"));
         empty->setWordWrap(true);
@@ -97,11 +112,14 @@ CargoChart::CargoChart(QString lingua, QString title, QString emptyText, bool we
     const int decimals = weight ? 3 : 0;
     const AppFormats::Decimal figure = formats.decimal().fractionDigits(decimals);
 
-    auto* pie = new PiePainter(values, formats.number(decimals, total));
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("chart-content"));
+    auto* pie = new PiePainter(values, formats.number(decimals, total), content);
     pie->setObjectName(QStringLiteral("chart-donut"));
     donut = pie;
 
-    auto* legend = new QWidget;
+    const std::unique_ptr<icu::NumberFormat> percent = percentFormat(formats.locale());
+    auto* legend = new QWidget(content);
     legend->setObjectName(QStringLiteral("chart-legend"));
     auto* lines = new QVBoxLayout(legend);
     lines->setContentsMargins(0, 0, 0, 0);
@@ -110,32 +128,30 @@ CargoChart::CargoChart(QString lingua, QString title, QString emptyText, bool we
         if (!(values[i] > 0))
             continue; // no line, but the position keeps its colour
         const QString position = QString::number(i);
-        auto* line = new QWidget;
+        auto* line = new QWidget(legend);
         line->setObjectName(QStringLiteral("chart-line-") + position);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 6, 0, 6);
         row->setSpacing(0);
-        auto* swatch = new QLabel;
+        auto* swatch = new QLabel(line);
         swatch->setObjectName(QStringLiteral("chart-swatch-") + position);
         swatch->setFixedSize(12, 12);
         swatch->setStyleSheet(QStringLiteral("background: %1;").arg(PiePainter::colour(i).name()));
         row->addWidget(swatch);
         row->addSpacing(10);
         // The cargo names are the platform's words, shown as typed.
-        auto* name = new QLabel(ShownText::of(rows[i].valueOr(QStringLiteral("Carga"), QString())));
+        auto* name = new QLabel(ShownText::of(rows[i].valueOr(QStringLiteral("Carga"), QString())), line);
         name->setTextFormat(Qt::PlainText);
         name->setObjectName(QStringLiteral("chart-name-") + position);
         name->setWordWrap(true);
         row->addWidget(name, 1);
         row->addSpacing(8);
         row->addWidget(boldLabel(figure.format(values[i]) + QStringLiteral(" · ")
-                                     + percentText(formats.locale(), values[i] / total),
-                                 QStringLiteral("chart-value-") + position));
+                                     + percentText(percent.get(), values[i] / total),
+                                 QStringLiteral("chart-value-") + position, line));
         lines->addWidget(line);
     }
 
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("chart-content"));
     chartLayout = new QBoxLayout(QBoxLayout::TopToBottom, content);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(donut);

@@ -82,9 +82,12 @@ QString moneyText(const std::optional<QString>& text, const QString& lingua)
 } // namespace
 
 SummaryPage::SummaryPage(StringMap session, std::function<void()> onBack, std::function<void(int)> onOpen,
-                         QWidget* parent)
+                         std::unique_ptr<SummaryRead> started, QWidget* parent)
     : QWidget(parent), session(std::move(session)), onBack(std::move(onBack)), onOpen(std::move(onOpen))
 {
+    // A read for another record (another language) would show other texts.
+    if (started && started->session() == this->session)
+        this->started = std::move(started);
     setObjectName(QStringLiteral("summary"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -147,10 +150,11 @@ QCoro::Task<void> SummaryPage::load()
     body->setCurrentWidget(loadingPane);
 
     QPointer<SummaryPage> self(this);
-    const ClientService service(session);
+    QCoro::Task<ClientService::Summary> reading = started ? started->result() : SummaryRead(session).result();
+    started.reset();
     std::optional<ClientService::Summary> result;
     try {
-        result = co_await service.summary();
+        result = co_await std::move(reading);
     } catch (...) {
         // Every failure shows the page's own text, never the failure's.
         result.reset();
@@ -181,7 +185,7 @@ void SummaryPage::retranslate()
 QWidget* SummaryPage::makeTile(const QString& element, const QString& value, const QString& label, int section,
                                bool money)
 {
-    auto* tile = new QFrame;
+    auto* tile = new QFrame(tileArea);
     tile->setObjectName(QStringLiteral("summary-tile-") + element);
     Theme::makePanel(tile);
     tile->setCursor(Qt::PointingHandCursor);
@@ -193,13 +197,13 @@ QWidget* SummaryPage::makeTile(const QString& element, const QString& value, con
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(4);
     // The figures come from the platform as text and are shown as received.
-    auto* figure = new QLabel(ShownText::of(value));
+    auto* figure = new QLabel(ShownText::of(value), tile);
     figure->setTextFormat(Qt::PlainText);
     figure->setObjectName(QStringLiteral("summary-value-") + element);
     figure->setStyleSheet(
         QStringLiteral("font-size: %1px; font-weight: 800; color: %2;").arg(money ? 21 : 28).arg(navy));
     column->addWidget(figure);
-    auto* caption = new QLabel(label);
+    auto* caption = new QLabel(label, tile);
     caption->setTextFormat(Qt::PlainText);
     caption->setObjectName(QStringLiteral("summary-label-") + element);
     caption->setWordWrap(true);
@@ -213,21 +217,28 @@ void SummaryPage::showData()
     const ClientTexts texts(lingua());
     const StringMap& figures = data->summary;
 
+    // Every part is made inside its final parent, the new list widget first:
+    // a widget moved into another parent has the style of its whole subtree
+    // worked out again. Replacing the list's widget deletes the previous one
+    // with its tiles.
+    tileArea = nullptr;
+    tiles.clear();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("summary-content"));
+    scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
 
     // The platform's user name may look like markup; it is shown as typed.
-    auto* name = new QLabel(ShownText::of(session.valueOr(QStringLiteral("Name"), QString())));
+    auto* name = new QLabel(ShownText::of(session.valueOr(QStringLiteral("Name"), QString())), content);
     name->setTextFormat(Qt::PlainText);
     name->setObjectName(QStringLiteral("summary-name"));
     name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(navy));
     column->addWidget(name);
     column->addSpacing(8);
-    auto* heading = new QLabel(texts[Key::summary]);
+    auto* heading = new QLabel(texts[Key::summary], content);
     heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("summary-heading"));
     heading->setWordWrap(true);
@@ -235,10 +246,9 @@ void SummaryPage::showData()
     column->addWidget(heading);
     column->addSpacing(16);
 
-    tileArea = new QWidget;
+    tileArea = new QWidget(content);
     tileArea->setObjectName(QStringLiteral("summary-tiles"));
     tileArea->installEventFilter(this);
-    tiles.clear();
     const bool financial = session.value(QStringLiteral("Level")) == QStringLiteral("7");
     for (const Tile& tile : tileTable) {
         if (tile.money && !financial)
@@ -246,9 +256,7 @@ void SummaryPage::showData()
         const QString element = QString::fromLatin1(tile.element);
         const QString value = tile.money ? moneyText(figures.value(element), lingua())
                                          : figures.valueOr(element, QStringLiteral("0"));
-        QWidget* made = makeTile(element, value, texts[tile.label], tile.section, tile.money);
-        made->setParent(tileArea);
-        tiles.push_back(made);
+        tiles.push_back(makeTile(element, value, texts[tile.label], tile.section, tile.money));
     }
     column->addWidget(tileArea);
     column->addSpacing(16);
@@ -256,7 +264,8 @@ void SummaryPage::showData()
     const QString updated = figures.valueOr(QStringLiteral("Actualizado"), QString());
     if (!updated.isEmpty()) {
         auto* line = new QLabel(ShownText::of(texts[Key::updated] + QStringLiteral(": ")
-                                              + QString(updated).replace(QLatin1Char('T'), QLatin1Char(' '))));
+                                              + QString(updated).replace(QLatin1Char('T'), QLatin1Char(' '))),
+                                 content);
         line->setTextFormat(Qt::PlainText);
         line->setObjectName(QStringLiteral("summary-updated"));
         line->setWordWrap(true);
@@ -272,14 +281,13 @@ void SummaryPage::showData()
                 rows.push_back(row);
         }
         column->addSpacing(16);
-        auto* card = new CargoChart(lingua(), texts[chart.title], texts[Key::empty], chart.weight, std::move(rows));
+        auto* card = new CargoChart(lingua(), texts[chart.title], texts[Key::empty], chart.weight, std::move(rows),
+                                    content);
         card->setObjectName(QStringLiteral("summary-chart-") + identifier);
         column->addWidget(card);
     }
     column->addStretch();
 
-    // Replacing the list's widget deletes the previous one with its tiles.
-    scroll->setWidget(content);
     columns = breakpoints->reached(threeColumnWidth) ? 3 : 2;
     placeTiles();
     body->setCurrentWidget(scroll);

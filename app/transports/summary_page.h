@@ -3,10 +3,12 @@
 #include "widgets/session_page.h"
 #include "core/string_map.h"
 #include "service/client_service.h"
+#include "summary_read.h"
 
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,8 +29,11 @@ public:
     // Tiles wrap in three columns from this width of the body, else in two.
     static constexpr int threeColumnWidth = 700;
 
+    // started: a read of the figures already under way (the sign-in starts one
+    // while the shell is built); the first load awaits it instead of asking
+    // again, when it was made for this session record.
     SummaryPage(StringMap session, std::function<void()> onBack, std::function<void(int)> onOpen,
-                QWidget* parent = nullptr);
+                std::unique_ptr<SummaryRead> started = nullptr, QWidget* parent = nullptr);
 
     // Another Lingua reads the summary again in that language; otherwise the
     // page is rebuilt from the figures it has.
@@ -48,12 +53,14 @@ private:
     void showData();
     // Wraps the tiles left to right in rows of `columns`, 12 units apart, all equally wide.
     void placeTiles();
+    // A tile, made inside the tile area.
     QWidget* makeTile(const QString& element, const QString& value, const QString& label, int section, bool money);
 
     StringMap session;
     std::function<void()> onBack;
     std::function<void(int)> onOpen;
 
+    std::unique_ptr<SummaryRead> started;
     std::optional<ClientService::Summary> data;
     bool loading = false;
     int generation = 0;

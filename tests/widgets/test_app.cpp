@@ -1,6 +1,11 @@
 #include "shell/app.h"
 #include "shell/login.h"
+#include "shell/mobile_menu.h"
+#include "shell/mobile_nav.h"
 #include "shell/shell.h"
+#include "shell/tablet_shell.h"
+#include "service/client_service.h"
+#include "transports/summary_page.h"
 #include "platform_fixture.h"
 #include "refusing_preferences.h"
 #include "soap_fixtures.h"
@@ -11,6 +16,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <algorithm>
 
 // How many test sign-ins reached the test service (the home page reads its summary there too).
 int testSignIns(const PlatformFixture& platform)
@@ -21,15 +27,53 @@ int testSignIns(const PlatformFixture& platform)
     return count;
 }
 
+// Every event any widget of the application gets passes by here first: what
+// a shell holds is looked at from the moment it is made.
+class ShellWatch : public QObject {
+public:
+    bool madeMobileMenu = false;
+    bool madeMobileNav = false;
+    bool madeTabletShell = false;
+
+    ShellWatch() { qApp->installEventFilter(this); }
+    ~ShellWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        for (QWidget* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
+            if (auto* shell = qobject_cast<Shell*>(widget)) {
+                madeMobileMenu = madeMobileMenu || shell->findChild<MobileMenu*>();
+                madeMobileNav = madeMobileNav || shell->findChild<MobileNav*>();
+                madeTabletShell = madeTabletShell || shell->findChild<TabletShell*>();
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A summary reply whose first tile counts `transports`.
+QByteArray summaryReply(const QByteArray& transports)
+{
+    return soapReply("<Resumo>42</Resumo><Transportes>" + transports + "</Transportes><Actualizado>2024-05-01T10:20:30</Actualizado>");
+}
+
+bool anyShell()
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](QWidget* widget) { return qobject_cast<Shell*>(widget); });
+}
+
 class TestApp : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PlatformFixture> platform;
 
-    std::unique_ptr<App> start()
+    std::unique_ptr<App> start(int width = 1194)
     {
         auto app = std::make_unique<App>();
-        app->resize(1194, 834);
+        app->resize(width, 834);
         app->show();
         return app;
     }
@@ -56,6 +100,60 @@ private slots:
         QVERIFY(app->loginView());
         QCOMPARE(app->loginView()->findChild<QPushButton*>("login-submit")->text(), QStringLiteral("Sign in"));
         QCOMPARE(app->window()->windowTitle(), QStringLiteral("Vardeno"));
+    }
+
+    void signInBuildsTheShellOnceForTheWindowsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("wide window: side menu and home page") << 1194 << true;
+        QTest::newRow("narrow window: menu page and bottom bar") << 800 << false;
+    }
+
+    void signInBuildsTheShellOnceForTheWindowsWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        platform->server->enqueueXml(SoapFixtures::loginReply());
+        platform->server->enqueueXml(summaryReply("314"));
+        auto app = start(width);
+        const ShellWatch watch;
+        signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
+        QTRY_VERIFY(app->shellView() && !app->loginView());
+        QCOMPARE(app->shellView()->isWide(), wide);
+        QTest::qWait(50);
+
+        // Only the parts of the shell's own layout are ever made.
+        QCOMPARE(watch.madeTabletShell, wide);
+        QCOMPARE(watch.madeMobileMenu, !wide);
+        QCOMPARE(watch.madeMobileNav, !wide);
+    }
+
+    void aWideSignInAsksForTheFiguresBeforeTheShellIsMade()
+    {
+        platform->server->enqueueXml(SoapFixtures::loginReply());
+        platform->server->enqueueXml(summaryReply("314"));
+        std::optional<bool> shellMadeFirst;
+        const auto soapFactory = ClientService::soapFactory;
+        ClientService::soapFactory = [&] {
+            if (!shellMadeFirst)
+                shellMadeFirst = anyShell();
+            return std::make_unique<CustomerSoap>();
+        };
+        auto app = start();
+        signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
+        QTRY_VERIFY(app->shellView());
+        auto* home = app->shellView()->findChild<SummaryPage*>();
+        QVERIFY(home);
+        QTRY_VERIFY(!home->isLoading());
+        ClientService::soapFactory = soapFactory;
+
+        QCOMPARE(shellMadeFirst, std::optional<bool>(false));
+        // The home page shows that read's figures and asks for nothing more.
+        QCOMPARE(home->findChild<QLabel*>(QStringLiteral("summary-value-Transportes"))->text(), QStringLiteral("314"));
+        QTest::qWait(50);
+        QCOMPARE(platform->server->requests().size(), 2);
+        QVERIFY(platform->server->requests()[1].body.contains("<Action>Trans.Client.Summary</Action>"));
     }
 
     void signInShowsTheShellWithTheStoredLanguage()

@@ -21,7 +21,10 @@ class TestLogin : public QObject {
     std::unique_ptr<Login> makeLogin(bool testMode = false, const QString& lingua = QStringLiteral("pt-PT"))
     {
         Login::Actions actions{
-            [this](const StringMap& record) { signedIn = record; },
+            [this](const StringMap& record) -> QCoro::Task<> {
+                signedIn = record;
+                co_return;
+            },
             [](const QString&) {},
             [this] { ++testSelections; },
         };

@@ -1,5 +1,6 @@
 #include "shell/client_menu.h"
 #include "shell/mobile_menu.h"
+#include "shell/mobile_nav.h"
 #include "shell/section_pages.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -66,6 +68,25 @@ struct Harness {
         shell->resize(width, 760);
         QTRY_COMPARE(shell->width(), width);
     }
+};
+
+// Calls back on every event the watched object gets.
+class EventSpy : public QObject {
+public:
+    EventSpy(QObject* watched, std::function<void()> onEvent) : onEvent(std::move(onEvent))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        onEvent();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onEvent;
 };
 
 } // namespace
@@ -144,6 +165,54 @@ private slots:
         QCOMPARE(home->findChild<QLabel*>(QStringLiteral("summary-title"))->text(), QStringLiteral("Início"));
         QVERIFY(h.menuEntry(QStringLiteral("home"))->isChecked());
         QVERIFY(!h.find<MobileMenu>(QStringLiteral("section-0")));
+    }
+
+    void theFirstArrangementIsForTheSizeTheShellIsShownAt_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1200;
+        QTest::newRow("narrow") << 600;
+    }
+
+    void theFirstArrangementIsForTheSizeTheShellIsShownAt()
+    {
+        QFETCH(int, width);
+        const bool wide = width >= Shell::wideWidth;
+        // What the shell holds, looked at on every event it gets until it is on screen.
+        bool sawNarrowLayout = false;
+        bool sawWideLayout = false;
+        auto shell = std::make_unique<Shell>(portugueseSession(), [] {}, [](const QString&) {});
+        const auto look = [&] {
+            sawNarrowLayout = sawNarrowLayout || shell->findChild<MobileMenu*>() || shell->findChild<MobileNav*>();
+            sawWideLayout = sawWideLayout || shell->findChild<TabletShell*>() || shell->findChild<SummaryPage*>();
+        };
+        look();
+        EventSpy spy(shell.get(), look);
+        shell->resize(width, 760);
+        look();
+        shell->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+        QTest::qWait(20);
+        look();
+
+        QCOMPARE(sawNarrowLayout, !wide);
+        QCOMPARE(sawWideLayout, wide);
+        QCOMPARE(shell->isWide(), wide);
+        QVERIFY(shell->findChild<QWidget*>(QStringLiteral("section-0"))->isVisible());
+    }
+
+    void aSectionOpenedBeforeTheShellIsShownIsItsFirstPage()
+    {
+        auto shell = std::make_unique<Shell>(portugueseSession(), [] {}, [](const QString&) {});
+        shell->open(3);
+        QCOMPARE(shell->section(), 3);
+        QVERIFY(!shell->findChild<QWidget*>(QStringLiteral("section-3")));
+        shell->resize(1200, 760);
+        shell->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+        QVERIFY(shell->findChild<TransportHistoryPage*>(QStringLiteral("section-3"))->isVisible());
+        QVERIFY(!shell->findChild<SummaryPage*>());
+        QVERIFY(shell->findChild<QPushButton*>(QStringLiteral("menu-agenda"))->isChecked());
     }
 
     void menuHasEveryEntryInOrderWithHeadings()

@@ -430,6 +430,38 @@ private slots:
         QCOMPARE(text(*page, "summary-value-Transportes"), QStringLiteral("1234"));
     }
 
+    void aReadStartedBeforeThePageIsTakenUpForItsOwnRecord_data()
+    {
+        QTest::addColumn<QString>("startedLingua");
+        QTest::addColumn<int>("firstStatus");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("its record: no second read") << "GB" << 200 << 1 << "111";
+        QTest::newRow("another language: read again") << "FR" << 200 << 2 << "222";
+        QTest::newRow("its record, failed: the page's error") << "GB" << 500 << 1 << "<none>";
+    }
+    void aReadStartedBeforeThePageIsTakenUpForItsOwnRecord()
+    {
+        QFETCH(QString, startedLingua);
+        QFETCH(int, firstStatus);
+        QFETCH(int, requests);
+        QFETCH(QString, figure);
+        platform->server->enqueueXml(summaryReply("<Transportes>111</Transportes>"), firstStatus);
+        platform->server->enqueueXml(summaryReply("<Transportes>222</Transportes>"));
+        auto started = std::make_unique<SummaryRead>(session("3", startedLingua));
+        QTRY_COMPARE(platform->server->requests().size(), 1);
+
+        SummaryPage page(session("3", "GB"), [] {}, [](int) {}, std::move(started));
+        page.resize(1000, 800);
+        page.show();
+        settle(page, requests);
+        QTest::qWait(50);
+        QCOMPARE(platform->server->requests().size(), requests);
+        QVERIFY(platform->server->requests().last().body.contains("<Language>GB</Language>"));
+        QCOMPARE(text(page, "summary-value-Transportes"), figure);
+        QCOMPARE(shown(page, "summary-error"), firstStatus != 200);
+    }
+
     void refreshDropsEarlierAnswer()
     {
         ScriptedHttpServer::Reply slow{200, {{"Content-Type", "text/xml; charset=utf-8"}},
