@@ -296,10 +296,12 @@ QCoro::Task<void> FinancePage::load()
     std::optional<std::pair<FinanceGridModel::Rows, qint64>> result;
     try {
         std::vector<StringMap> rows = co_await service.read(address, debt, start, end);
-        result = co_await OffThread::run([rows = std::move(rows)]() mutable {
+        auto count = [rows = std::move(rows)]() mutable {
             const qint64 documents = documentCount(rows);
             return std::pair(std::make_shared<const std::vector<StringMap>>(std::move(rows)), documents);
-        });
+        };
+        auto counting = OffThread::run(std::move(count));
+        result = co_await std::move(counting);
     } catch (...) {
         // Whatever went wrong, the page shows its own text, never the failure's.
         result.reset();

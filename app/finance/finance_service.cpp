@@ -58,12 +58,14 @@ QCoro::Task<std::vector<StringMap>> FinanceService::read(QString address, bool d
 
     std::unique_ptr<CustomerSoap> soap = soapFactory();
     // The rows and their running balances are made on the thread pool with the reply.
-    co_return co_await soap->call(
-        debt ? QStringLiteral("Trans.Finance.Debt") : QStringLiteral("Trans.Finance.Statement"), parameters, sessionId,
-        [self, debt](const XmlDocument& reply) {
-            std::vector<StringMap> rows = CustomerSoap::rows(reply, QStringLiteral("Empresa"));
-            return debt ? debtRunningRows(self.labelBalanceRows(std::move(rows))) : currentAccountRows(rows);
-        });
+    const bool owed = debt;
+    auto read = [self, owed](const XmlDocument& reply) {
+        std::vector<StringMap> rows = CustomerSoap::rows(reply, QStringLiteral("Empresa"));
+        return owed ? debtRunningRows(self.labelBalanceRows(std::move(rows))) : currentAccountRows(rows);
+    };
+    auto reading = soap->call(owed ? QStringLiteral("Trans.Finance.Debt") : QStringLiteral("Trans.Finance.Statement"),
+                              parameters, sessionId, std::move(read));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<std::vector<StringMap>> FinanceService::addresses() const
@@ -72,8 +74,9 @@ QCoro::Task<std::vector<StringMap>> FinanceService::addresses() const
     const StringMap parameters = withLanguage();
     const QString sessionId = session.valueOr(QStringLiteral("Sessao"), QString());
     std::unique_ptr<CustomerSoap> soap = soapFactory();
-    co_return co_await soap->call(QStringLiteral("Trans.Finance.Addresses"), parameters, sessionId,
-                                  [](const XmlDocument& reply) { return CustomerSoap::rows(reply, QStringLiteral("Codigo_Morada")); });
+    auto read = [](const XmlDocument& reply) { return CustomerSoap::rows(reply, QStringLiteral("Codigo_Morada")); };
+    auto reading = soap->call(QStringLiteral("Trans.Finance.Addresses"), parameters, sessionId, std::move(read));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QUrl> FinanceService::printDocument(StringMap row) const

@@ -260,10 +260,11 @@ QCoro::Task<void> CustomerRequestsPage::reload()
     try {
         std::vector<StringMap> rows = co_await service.requests();
         // Search texts, status words and actions are made on the thread pool too.
-        prepared = co_await OffThread::run(
-            [rows = std::move(rows), drafts = model->showsDrafts(), filter = model->filter()]() mutable {
-                return RequestListModel::prepare(std::move(rows), drafts, filter);
-            });
+        auto prepare = [rows = std::move(rows), drafts = model->showsDrafts(), filter = model->filter()]() mutable {
+            return RequestListModel::prepare(std::move(rows), drafts, filter);
+        };
+        auto preparing = OffThread::run(std::move(prepare));
+        prepared = co_await std::move(preparing);
     } catch (...) {
         // Every failure shows the page's own text; the fields stay usable.
         prepared.reset();

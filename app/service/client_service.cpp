@@ -32,10 +32,12 @@ QCoro::Task<XmlDocument> ClientService::call(QString action, StringMap parameter
 QCoro::Task<std::vector<StringMap>> ClientService::rowsOf(QString action, StringMap parameters, QString rowName) const
 {
     std::unique_ptr<CustomerSoap> soap = soapFactory();
-    // A local, not the parameter, goes into the lambda (GCC 12 coroutines).
+    // A named lambda of locals only (see CustomerSoap::callAndRead).
     const QString name = rowName;
-    co_return co_await soap->call(QStringLiteral("Trans.Client.") + action, withLanguage(parameters), sessionId(),
-                                  [name](const XmlDocument& reply) { return CustomerSoap::rows(reply, name); });
+    auto read = [name](const XmlDocument& reply) { return CustomerSoap::rows(reply, name); };
+    auto reading = soap->call(QStringLiteral("Trans.Client.") + action, withLanguage(parameters), sessionId(),
+                              std::move(read));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<std::vector<StringMap>> ClientService::requests() const
@@ -63,14 +65,14 @@ QCoro::Task<std::vector<StringMap>> ClientService::history(QDate start, QDate en
 QCoro::Task<ClientService::Summary> ClientService::summary() const
 {
     std::unique_ptr<CustomerSoap> soap = soapFactory();
-    std::optional<Summary> read = co_await soap->call(
-        QStringLiteral("Trans.Client.Summary"), withLanguage({}), sessionId(),
-        [](const XmlDocument& reply) -> std::optional<Summary> {
-            std::vector<StringMap> summaries = CustomerSoap::rows(reply, QStringLiteral("Resumo"));
-            if (summaries.size() != 1)
-                return std::nullopt;
-            return Summary{std::move(summaries.front()), CustomerSoap::rows(reply, QStringLiteral("Grafico"))};
-        });
+    auto readSummary = [](const XmlDocument& reply) -> std::optional<Summary> {
+        std::vector<StringMap> summaries = CustomerSoap::rows(reply, QStringLiteral("Resumo"));
+        if (summaries.size() != 1)
+            return std::nullopt;
+        return Summary{std::move(summaries.front()), CustomerSoap::rows(reply, QStringLiteral("Grafico"))};
+    };
+    auto reading = soap->call(QStringLiteral("Trans.Client.Summary"), withLanguage({}), sessionId(), std::move(readSummary));
+    std::optional<Summary> read = co_await std::move(reading);
     if (!read)
         throw FormatError(QStringLiteral("Invalid summary"));
     co_return std::move(*read);

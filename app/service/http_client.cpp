@@ -185,8 +185,11 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
         response.body = std::move(received.front());
     else if (receivedSize <= joinedHereLimit)
         response.body = received.join();
-    else
-        response.body = co_await OffThread::run([parts = std::move(received)] { return parts.join(); });
+    else {
+        auto join = [parts = std::move(received)] { return parts.join(); };
+        auto joining = OffThread::run(std::move(join));
+        response.body = co_await std::move(joining);
+    }
     co_return response;
 }
 

@@ -153,10 +153,12 @@ QCoro::Task<XmlDocument> CustomerSoap::call(QString action, StringMap parameters
     // Only locals go into the lambda (see callAndRead).
     const QString sessionId = session;
     HttpResponse response = co_await exchange(action, parameters, sessionId);
-    co_return co_await OffThread::run([response = std::move(response), sessionId]() mutable {
+    auto read = [response = std::move(response), sessionId]() mutable {
         const HttpResponse taken = std::move(response);
         return readReply(taken, sessionId);
-    });
+    };
+    auto reading = OffThread::run(std::move(read));
+    co_return co_await std::move(reading);
 }
 
 QString CustomerSoap::value(const XmlDocument& document, const QString& name)

@@ -38,8 +38,11 @@ public:
                                                                       QString session, Read read)
     {
         using Result = std::invoke_result_t<Read&, const XmlDocument&>;
-        return callAndRead<Result>(std::move(action), std::move(parameters), std::move(session),
-                                   std::function<Result(const XmlDocument&)>(std::move(read)));
+        // Handed to the coroutine by pointer: GCC 12 does not reliably keep a
+        // function object passed by value into a coroutine apart from the
+        // caller's copy, and frees its captures twice.
+        auto* reader = new std::function<Result(const XmlDocument&)>(std::move(read));
+        return callAndRead<Result>(action, parameters, session, reader);
     }
 
     // The normal sign-in; returns the session record.
@@ -85,21 +88,25 @@ private:
     // Posts the envelope and gives back the reply as it came.
     QCoro::Task<HttpResponse> exchange(QString action, StringMap parameters, QString session);
 
+    // Takes ownership of handedOver.
     template <typename Result>
     QCoro::Task<Result> callAndRead(QString action, StringMap parameters, QString session,
-                                    std::function<Result(const XmlDocument&)> read)
+                                    std::function<Result(const XmlDocument&)>* handedOver)
     {
-        // GCC 12 lets a lambda inside a coroutine capture a parameter's storage
-        // instead of the coroutine's copy of it: only locals are captured.
-        std::function<Result(const XmlDocument&)> reader = std::move(read);
+        std::function<Result(const XmlDocument&)> reader = std::move(*handedOver);
+        delete handedOver;
+        // GCC 12 mishandles a lambda made inside a co_await expression or one
+        // that captures a coroutine's parameter (its captures are freed twice):
+        // the work is a named local made from locals, awaited in a later statement.
         const QString sessionId = session;
         HttpResponse response = co_await exchange(action, parameters, sessionId);
-        co_return co_await OffThread::run(
-            [response = std::move(response), sessionId, reader = std::move(reader)]() mutable {
-                const HttpResponse taken = std::move(response); // the body is freed here, not on return
-                const XmlDocument document = readReply(taken, sessionId);
-                return reader(document);
-            });
+        auto read = [response = std::move(response), sessionId, reader = std::move(reader)]() mutable {
+            const HttpResponse taken = std::move(response); // the body is freed here, not on return
+            const XmlDocument document = readReply(taken, sessionId);
+            return reader(document);
+        };
+        auto reading = OffThread::run(std::move(read));
+        co_return co_await std::move(reading);
     }
 
     std::shared_ptr<HttpClient> client;

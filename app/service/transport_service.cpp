@@ -20,13 +20,14 @@ QCoro::Task<std::vector<CombinedPrice>> TransportService::combined(StringMap ses
     const QString sessionId = session.valueOr(QStringLiteral("Sessao"), QString());
 
     std::unique_ptr<CustomerSoap> soap = soapFactory();
-    co_return co_await soap->call(QStringLiteral("Trans.Combined"), parameters, sessionId,
-                                  [language](const XmlDocument& reply) {
-                                      std::vector<CombinedPrice> prices;
-                                      for (const StringMap& row : CustomerSoap::rows(reply, QStringLiteral("Combinado")))
-                                          prices.push_back(CombinedPrice::fromRow(row, language));
-                                      return prices;
-                                  });
+    auto read = [language](const XmlDocument& reply) {
+        std::vector<CombinedPrice> prices;
+        for (const StringMap& row : CustomerSoap::rows(reply, QStringLiteral("Combinado")))
+            prices.push_back(CombinedPrice::fromRow(row, language));
+        return prices;
+    };
+    auto reading = soap->call(QStringLiteral("Trans.Combined"), parameters, sessionId, std::move(read));
+    co_return co_await std::move(reading);
 }
 
 QString TransportService::money(const QString& text, const QString& language)

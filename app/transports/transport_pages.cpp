@@ -422,14 +422,16 @@ QCoro::Task<void> TransportHistoryPage::reload()
     std::optional<Read> read;
     try {
         std::vector<StringMap> rows = co_await service.history(first, last);
-        read = co_await OffThread::run(
-            [rows = std::move(rows), language = lingua(), filter = model->filter(), statuses = !agenda]() mutable {
-                Read made;
-                if (statuses)
-                    made.statuses = statusRowsOf(rows);
-                made.list = TransportListModel::prepare(std::move(rows), language, filter);
-                return made;
-            });
+        auto prepare = [rows = std::move(rows), language = lingua(), filter = model->filter(),
+                        statuses = !agenda]() mutable {
+            Read made;
+            if (statuses)
+                made.statuses = statusRowsOf(rows);
+            made.list = TransportListModel::prepare(std::move(rows), language, filter);
+            return made;
+        };
+        auto preparing = OffThread::run(std::move(prepare));
+        read = co_await std::move(preparing);
     } catch (...) {
         // Every failure shows the page's own text; filters, dates and day stay.
         read.reset();
