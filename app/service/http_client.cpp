@@ -34,6 +34,9 @@ std::exception_ptr unreadableStream()
 // Whole reply bodies are joined off the GUI thread past this size.
 constexpr qsizetype joinedHereLimit = 1024 * 1024;
 
+// The most of a reply body taken from Qt in one turn of the event loop.
+constexpr qint64 bodyPiece = 1024 * 1024;
+
 // Ends an exchange that is left before its reply finished (the caller dropped
 // the task): nothing may call back into the gone coroutine afterwards, and the
 // shared manager outlives the exchange.
@@ -136,28 +139,38 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
         QMetaObject::invokeMethod(
             reply, [reply] { if (reply->isRunning()) reply->abort(); }, Qt::QueuedConnection);
     };
+    // Qt may hold many megabytes when it signals: they are taken a piece per
+    // turn of the event loop, never all at once. True when more is waiting.
     const auto take = [&] {
-        QByteArray piece = reply->readAll();
+        QByteArray piece = reply->read(bodyPiece);
         receivedSize += piece.size();
         if (!piece.isEmpty())
             received.append(std::move(piece));
+        return reply->bytesAvailable() > 0;
     };
+    QTimer nextPiece;
+    nextPiece.setSingleShot(true);
+    nextPiece.setInterval(0);
+    const auto takeSoon = [&] {
+        if (tooLarge || nextPiece.isActive())
+            return;
+        if (take())
+            nextPiece.start();
+        if (receivedSize > bodyLimit)
+            refuse();
+    };
+    connect(&nextPiece, &QTimer::timeout, reply, takeSoon);
     connect(reply, &QNetworkReply::metaDataChanged, reply, [&, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (!tooLarge && length.isValid() && length.toLongLong() > bodyLimit)
             refuse();
     });
-    connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        if (tooLarge)
-            return;
-        take();
-        if (receivedSize > bodyLimit)
-            refuse();
-    });
+    connect(reply, &QNetworkReply::readyRead, reply, takeSoon);
     deadline.start(limit);
 
     co_await qCoro(reply.data()).waitForFinished(std::chrono::milliseconds(-1));
     deadline.stop();
+    nextPiece.stop();
 
     if (!reply)
         throw ConnectionError(QStringLiteral("Connection closed"));
@@ -175,7 +188,12 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
     if (bodyLost(reply->error(), status.toInt()))
         throw ConnectionError(reply->errorString());
 
-    take();
+    // What is still waiting goes the same way, a piece per turn.
+    while (reply && take()) {
+        if (receivedSize > bodyLimit)
+            throw ServiceError(invalidReplyText());
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
     if (receivedSize > bodyLimit)
         throw ServiceError(invalidReplyText());
     HttpResponse response;
