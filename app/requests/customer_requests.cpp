@@ -259,6 +259,9 @@ QCoro::Task<void> CustomerRequestsPage::reload()
     std::optional<RequestListModel::Prepared> prepared;
     try {
         std::vector<StringMap> rows = co_await service.requests();
+        // The page may have closed, or a newer read begun, while the reply came.
+        if (!self || generation != mine)
+            co_return;
         // Search texts, status words and actions are made on the thread pool too.
         auto prepare = [rows = std::move(rows), drafts = model->showsDrafts(), filter = model->filter()]() mutable {
             return RequestListModel::prepare(std::move(rows), drafts, filter);

@@ -422,6 +422,9 @@ QCoro::Task<void> TransportHistoryPage::reload()
     std::optional<Read> read;
     try {
         std::vector<StringMap> rows = co_await service.history(first, last);
+        // The page may have closed, or a newer read begun, while the reply came.
+        if (!self || generation != mine)
+            co_return;
         auto prepare = [rows = std::move(rows), language = lingua(), filter = model->filter(),
                         statuses = !agenda]() mutable {
             Read made;

@@ -110,7 +110,8 @@ private slots:
             if (outcome == QLatin1String("rows"))
                 QCOMPARE(page.list()->rowCount(), normalRows);
             else if (outcome == QLatin1String("many"))
-                QVERIFY(page.list()->rowCount() >= 50000);
+                // A list this long is filtered on the thread pool after the search is cleared.
+                QTRY_VERIFY_WITH_TIMEOUT(page.list()->rowCount() >= 50000, 10000);
             else
                 QCOMPARE(page.list()->rowCount(), 0);
         }
