@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
+
+#include "gui_pause.h"
 
 // What the page benchmarks share: waiting on the event loop as the app does,
 // and reading the process's memory.
@@ -47,6 +50,25 @@ inline void settle()
     QThreadPool::globalInstance()->waitForDone();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The longest GUI pause over three reads of a page already shown and read
+// once: reload() starts a read, loading() holds until it is shown.
+template <typename Page, typename Reload>
+double longestReadPause(Page& page, Reload reload)
+{
+    GuiPause pause;
+    double longest = 0;
+    for (int visit = 0; visit < 3; ++visit) {
+        pause.start();
+        reload();
+        runUntil([&] { return !page.isLoading(); });
+        page.repaint();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, pause.stop());
+        settle();
+    }
+    return longest;
 }
 
 } // namespace BenchLoop

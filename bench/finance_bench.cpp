@@ -77,17 +77,7 @@ void timePageReads(const QList<int>& sizes)
             page->show();
             runUntil([&] { return !page->isLoading(); });
             settle();
-            GuiPause pause;
-            double longest = 0;
-            for (int visit = 0; visit < 3; ++visit) {
-                pause.start();
-                page->load();
-                runUntil([&] { return !page->isLoading(); });
-                page->repaint();
-                QCoreApplication::processEvents();
-                longest = std::max(longest, pause.stop());
-                settle();
-            }
+            const double longest = longestReadPause(*page, [&] { page->load(); });
             if (page->rows().size() != std::size_t(size))
                 std::printf("  (the page shows %zu rows)\n", page->rows().size());
             const double shown = residentMiB();

@@ -73,17 +73,7 @@ void timePageReads(const QList<int>& sizes)
         // The first read warms up the connection and the fonts.
         runUntil([&] { return !page->isLoading(); });
         settle();
-        GuiPause pause;
-        double longest = 0;
-        for (int visit = 0; visit < 3; ++visit) {
-            pause.start();
-            page->reload();
-            runUntil([&] { return !page->isLoading(); });
-            page->repaint();
-            QCoreApplication::processEvents();
-            longest = std::max(longest, pause.stop());
-            settle();
-        }
+        const double longest = longestReadPause(*page, [&] { page->reload(); });
         const double shown = residentMiB();
         page.reset();
         settle();
