@@ -30,8 +30,7 @@ bool RequestListModel::passes(const StringMap& row, const QString& haystack, con
 
 RequestListModel::~RequestListModel()
 {
-    const bool large = rows.all().size() > filterHereLimit;
-    OffThread::dispose(std::pair(rows.adopt(nullptr), std::move(facts)), large);
+    dropRows(rows, facts);
 }
 
 RequestListModel::Prepared RequestListModel::prepare(std::vector<StringMap> rows, bool showDrafts, const Filter& filter)
@@ -55,18 +54,8 @@ RequestListModel::Prepared RequestListModel::prepare(std::vector<StringMap> rows
 
 void RequestListModel::setPrepared(Prepared prepared)
 {
-    const bool large = prepared.rows && prepared.rows->items.size() + rows.all().size() > filterHereLimit;
-    std::pair<FilteredRows<StringMap>::Shared, std::shared_ptr<const RowFacts>> old;
-    const bool stale = prepared.filter != current;
-    swapRows([&] {
-        old.first = rows.adopt(std::move(prepared.rows));
-        old.second = std::exchange(facts, prepared.facts ? std::move(prepared.facts) : std::make_shared<const RowFacts>());
-        rows.show(std::move(prepared.shown));
-    });
-    OffThread::dispose(std::move(old), large);
-    // The filter changed while the rows were being prepared.
-    if (stale)
-        refilter();
+    takePrepared(rows, facts, std::move(prepared.rows), std::move(prepared.facts), std::move(prepared.shown),
+                 prepared.filter != current, [] {});
 }
 
 void RequestListModel::setRows(std::vector<StringMap> next) { setPrepared(prepare(std::move(next), drafts, current)); }
@@ -80,11 +69,9 @@ void RequestListModel::applyFilter()
 
 RequestListModel::FilterWork RequestListModel::filterWork() const
 {
-    return [data = rows.shared(), filter = current, showDrafts = drafts] {
-        return FilteredRows<StringMap>::shownOf(*data, [&](const StringMap& row, const QString& haystack) {
-            return passes(row, haystack, filter, showDrafts);
-        });
-    };
+    return filterOver(rows, [filter = current, showDrafts = drafts](const StringMap& row, const QString& haystack) {
+        return passes(row, haystack, filter, showDrafts);
+    });
 }
 
 void RequestListModel::setLingua(const QString& language)

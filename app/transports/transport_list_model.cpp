@@ -23,8 +23,7 @@ TransportListModel::TransportListModel(bool agenda, QObject* parent) : FilteredL
 
 TransportListModel::~TransportListModel()
 {
-    const bool large = rows.all().size() > filterHereLimit;
-    OffThread::dispose(std::pair(rows.adopt(nullptr), std::move(labels)), large);
+    dropRows(rows, labels);
 }
 
 QString TransportListModel::haystackOf(const StringMap& row)
@@ -71,19 +70,8 @@ TransportListModel::Prepared TransportListModel::prepare(std::vector<StringMap> 
 
 void TransportListModel::setPrepared(Prepared prepared)
 {
-    const bool large = prepared.rows && prepared.rows->items.size() + rows.all().size() > filterHereLimit;
-    std::pair<FilteredRows<StringMap>::Shared, std::shared_ptr<const std::vector<QString>>> old;
-    const bool stale = prepared.filter != current;
-    swapRows([&] {
-        lingua = prepared.lingua;
-        old.first = rows.adopt(std::move(prepared.rows));
-        old.second = std::exchange(labels, std::move(prepared.labels));
-        rows.show(std::move(prepared.shown));
-    });
-    OffThread::dispose(std::move(old), large);
-    // The filter changed while the rows were being prepared.
-    if (stale)
-        refilter();
+    takePrepared(rows, labels, std::move(prepared.rows), std::move(prepared.labels), std::move(prepared.shown),
+                 prepared.filter != current, [&] { lingua = prepared.lingua; });
 }
 
 void TransportListModel::setRows(std::vector<StringMap> next, const QString& language)
@@ -100,10 +88,9 @@ void TransportListModel::applyFilter()
 
 TransportListModel::FilterWork TransportListModel::filterWork() const
 {
-    return [data = rows.shared(), filter = current] {
-        return FilteredRows<StringMap>::shownOf(
-            *data, [&filter](const StringMap& row, const QString& haystack) { return passes(row, haystack, filter); });
-    };
+    return filterOver(rows, [filter = current](const StringMap& row, const QString& haystack) {
+        return passes(row, haystack, filter);
+    });
 }
 
 void TransportListModel::setLingua(const QString& language)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/filtered_rows.h"
+#include "service/off_thread.h"
+
 #include <QAbstractTableModel>
 #include <QCoroTask>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // A table model over the rows of a long list, of which a filter shows some
@@ -67,6 +72,44 @@ protected:
     // Shows the rows of the current filter: at once for a short list, else
     // when the thread pool has found them.
     void refilter();
+
+    // One model reset that puts rows prepared elsewhere in place, with their
+    // facts (labels, actions: anything kept by place among the rows) and the
+    // places `shown` of those their filter showed; also() sets anything else
+    // that comes with them. The old rows are freed on the thread pool. When the
+    // filter changed while they were prepared (`stale`), it runs again.
+    template <typename Item, typename Facts, typename Also>
+    void takePrepared(FilteredRows<Item>& rows, std::shared_ptr<const Facts>& facts,
+                      typename FilteredRows<Item>::Shared nextRows, std::shared_ptr<const Facts> nextFacts,
+                      std::vector<int> shown, bool stale, Also also)
+    {
+        const bool large = nextRows && nextRows->items.size() + rows.all().size() > filterHereLimit;
+        std::pair<typename FilteredRows<Item>::Shared, std::shared_ptr<const Facts>> old;
+        swapRows([&] {
+            also();
+            old.first = rows.adopt(std::move(nextRows));
+            old.second = std::exchange(facts, nextFacts ? std::move(nextFacts) : std::make_shared<const Facts>());
+            rows.show(std::move(shown));
+        });
+        OffThread::dispose(std::move(old), large);
+        if (stale)
+            refilter();
+    }
+    // Lets go of the rows and their facts on the thread pool: freeing a long
+    // list never holds up the window. For a model's destructor.
+    template <typename Item, typename Facts>
+    static void dropRows(FilteredRows<Item>& rows, std::shared_ptr<const Facts>& facts)
+    {
+        const bool large = rows.all().size() > filterHereLimit;
+        OffThread::dispose(std::pair(rows.adopt(nullptr), std::move(facts)), large);
+    }
+    // The filter work over these rows: the places of those for which
+    // passes(item, searchText) holds. passes is copied with what it captures.
+    template <typename Item, typename Passes>
+    static FilterWork filterOver(const FilteredRows<Item>& rows, Passes passes)
+    {
+        return [data = rows.shared(), passes = std::move(passes)] { return FilteredRows<Item>::shownOf(*data, passes); };
+    }
 
     // Chooses the shown rows under the current filter.
     virtual void applyFilter() = 0;
