@@ -6,6 +6,7 @@
 #include "core/timeout_error.h"
 #include "line_splitter.h"
 #include "off_thread.h"
+#include "reply_pacer.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -13,6 +14,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
@@ -52,6 +54,17 @@ struct ReplyGuard {
         reply->deleteLater();
     }
 };
+
+// The buffer Qt's network thread wrote the whole body into, when it did.
+QSharedPointer<char> wholeBody(const QNetworkReply& reply)
+{
+    const QVariant buffer = reply.attribute(QNetworkRequest::DownloadBufferAttribute);
+    // Qt registers the type in its own library, and value<>() there does not
+    // match the one made here; the type's name is the same.
+    if (!buffer.isValid() || qstrcmp(buffer.typeName(), "QSharedPointer<char>") != 0)
+        return {};
+    return *static_cast<const QSharedPointer<char>*>(buffer.constData());
+}
 
 } // namespace
 
@@ -115,6 +128,10 @@ QNetworkRequest HttpClient::requestFor(const QUrl& url, const Headers& headers)
 QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray body, std::chrono::milliseconds limit)
 {
     QNetworkRequest request = requestFor(url, headers);
+    // A body of announced length within the limit is written by Qt's network
+    // thread straight into one buffer of that size, so the window never copies
+    // it piece by piece (touching fresh memory for a long list costs frames).
+    request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, bodyLimit);
 
     ReplyGuard guard{start(request, body)};
     const QPointer<QNetworkReply> reply = guard.reply;
@@ -139,8 +156,8 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
         QMetaObject::invokeMethod(
             reply, [reply] { if (reply->isRunning()) reply->abort(); }, Qt::QueuedConnection);
     };
-    // Qt may hold many megabytes when it signals: they are taken a piece per
-    // turn of the event loop, never all at once. True when more is waiting.
+    // A piece per turn of the event loop, the same way as what is left at the
+    // end. True when more is waiting.
     const auto take = [&] {
         QByteArray piece = reply->read(bodyPiece);
         receivedSize += piece.size();
@@ -148,29 +165,25 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
             received.append(std::move(piece));
         return reply->bytesAvailable() > 0;
     };
-    QTimer nextPiece;
-    nextPiece.setSingleShot(true);
-    nextPiece.setInterval(0);
-    const auto takeSoon = [&] {
-        if (tooLarge || nextPiece.isActive())
-            return;
-        if (take())
-            nextPiece.start();
-        if (receivedSize > bodyLimit)
-            refuse();
-    };
-    connect(&nextPiece, &QTimer::timeout, reply, takeSoon);
+    ReplyPacer pacer(reply, [&] {
+        if (tooLarge || !wholeBody(*reply).isNull())
+            return false;
+        const bool more = take();
+        if (receivedSize <= bodyLimit)
+            return more;
+        refuse();
+        return false;
+    });
     connect(reply, &QNetworkReply::metaDataChanged, reply, [&, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (!tooLarge && length.isValid() && length.toLongLong() > bodyLimit)
             refuse();
     });
-    connect(reply, &QNetworkReply::readyRead, reply, takeSoon);
     deadline.start(limit);
 
     co_await qCoro(reply.data()).waitForFinished(std::chrono::milliseconds(-1));
     deadline.stop();
-    nextPiece.stop();
+    pacer.stop();
 
     if (!reply)
         throw ConnectionError(QStringLiteral("Connection closed"));
@@ -188,8 +201,10 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
     if (bodyLost(reply->error(), status.toInt()))
         throw ConnectionError(reply->errorString());
 
-    // What is still waiting goes the same way, a piece per turn.
-    while (reply && take()) {
+    // What is still waiting goes the same way, a piece per turn, unless it is
+    // in one buffer already.
+    QSharedPointer<char> whole = wholeBody(*reply);
+    while (whole.isNull() && reply && take()) {
         if (receivedSize > bodyLimit)
             throw ServiceError(invalidReplyText());
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
@@ -199,7 +214,17 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
     HttpResponse response;
     response.status = status.toInt();
     response.headers = reply->rawHeaderPairs();
-    if (received.size() == 1)
+    if (!whole.isNull()) {
+        // Copied on the pool, where its pages are also given back: the window
+        // touches none of it, and Qt frees the emptied buffer with the reply.
+        auto copy = [whole = std::move(whole), size = reply->bytesAvailable()] {
+            QByteArray copied(whole.data(), size);
+            OffThread::dropPages(whole.data(), std::size_t(size));
+            return copied;
+        };
+        auto copying = OffThread::run(std::move(copy));
+        response.body = co_await std::move(copying);
+    } else if (received.size() == 1)
         response.body = std::move(received.front());
     else if (receivedSize <= joinedHereLimit)
         response.body = received.join();
@@ -319,24 +344,15 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
 
     // At most one chunk per turn of the event loop: an endless fast stream
     // still leaves the window its turns to paint and take input.
-    QTimer nextChunk;
-    nextChunk.setSingleShot(true);
-    nextChunk.setInterval(0);
-    const auto consume = [&] {
-        if (!nextChunk.isActive() && consumeChunk())
-            nextChunk.start();
-    };
-    connect(&nextChunk, &QTimer::timeout, reply, consume);
-
+    ReplyPacer pacer(reply, consumeChunk);
     connect(reply, &QNetworkReply::metaDataChanged, reply, [&] { checkHead(); });
-    connect(reply, &QNetworkReply::readyRead, reply, consume);
     headTimer.start(headLimit);
 
     if (reply->isRunning())
         co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
     headTimer.stop();
     idleTimer.stop();
-    nextChunk.stop();
+    pacer.stop();
 
     if (state.failure)
         std::rethrow_exception(state.failure);

@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -18,6 +19,11 @@ namespace OffThread {
 // Frees the memory the C library keeps after a large list was let go, so the
 // process shrinks back once a long history is left.
 void returnFreedMemory();
+
+// Gives the pages of a large buffer that nobody reads again back to the
+// system now, on this thread: whoever frees the buffer later, on whatever
+// thread, then has little left to unmap. What the buffer held is gone.
+void dropPages(const char* data, std::size_t size);
 
 namespace detail {
 

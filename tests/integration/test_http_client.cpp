@@ -106,6 +106,27 @@ private slots:
         }
     }
 
+    // A long body of announced length, sent in pieces, arrives byte for byte;
+    // the next call on the same client gets its own body, not the last one's.
+    void aLongBodyOfAnnouncedLengthArrivesUnchanged()
+    {
+        QByteArray body;
+        for (int i = 0; body.size() < 6 * 1024 * 1024; ++i)
+            body += "<Row><N>" + QByteArray::number(i) + "</N></Row>";
+        ScriptedHttpServer::Reply pieces;
+        pieces.headers = {{"Content-Type", "text/xml"}, {"Content-Length", QByteArray::number(body.size())}};
+        for (qsizetype at = 0; at < body.size(); at += 256 * 1024)
+            pieces.chunks << body.mid(at, 256 * 1024);
+        server->enqueue(pieces);
+        server->enqueueXml("<short/>");
+
+        const HttpResponse response = Test::waitFor(post());
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.body.size(), body.size());
+        QVERIFY(response.body == body);
+        QCOMPARE(Test::waitFor(post()).body, QByteArray("<short/>"));
+    }
+
     void aBodyCutShortIsNoAnswer()
     {
         ScriptedHttpServer::Reply cut;
