@@ -1,6 +1,8 @@
 #include "transports/transport_list_model.h"
 #include "transports/transport_pages.h"
 
+#include "pool_hold.h"
+
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -151,10 +153,12 @@ private slots:
         QCOMPARE(model.rowCount(), 2000);
 
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        PoolHold hold;
         model.setFilter(byText(QStringLiteral("braga")));
         QVERIFY(model.isFiltering());
         QCOMPARE(model.rowCount(), 2000); // the old rows stay until the new ones are found
         model.setFilter(byText(QStringLiteral("porto"), QStringLiteral("F")));
+        hold.release();
         QTRY_VERIFY(!model.isFiltering());
         finishFilters();
         QCOMPARE(resets.size(), 1);
@@ -169,12 +173,14 @@ private slots:
         FilteredListModel::filterHereLimit = 100;
         TransportListModel model(false);
         model.setRows(manyTransports(), QStringLiteral("GB"));
+        PoolHold hold;
         model.setFilter(byText(QStringLiteral("braga")));
         QVERIFY(model.isFiltering());
 
         model.setRows({transport("7", "F", "", "2024-05-02", "Braga"), transport("8", "F", "", "2024-05-02")},
                       QStringLiteral("GB"));
         QVERIFY(!model.isFiltering());
+        hold.release();
         finishFilters();
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(model.row(0).value("Agenda"), QStringLiteral("7"));
