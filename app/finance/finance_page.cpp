@@ -313,12 +313,14 @@ QCoro::Task<void> FinancePage::load()
     }
     if (!result)
         error = FinanceTexts(lingua())[Key::error];
-    const FinanceGridModel::Rows old = std::exchange(shownRows, result ? result->first : noRows());
+    FinanceGridModel::Rows old = std::exchange(shownRows, result ? std::move(result->first) : noRows());
     shownDocuments = result ? result->second : 0;
     loading = false;
     grid->setRows(shownRows, debt, lingua());
     // The grid has let go of the old rows: they are freed on the thread pool.
-    OffThread::dispose(old, old->size() > 1000);
+    // Moved, not copied: a copy left here would free them on this thread.
+    const bool large = old->size() > 1000;
+    OffThread::dispose(std::move(old), large);
     refresh();
 }
 
