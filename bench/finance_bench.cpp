@@ -16,6 +16,8 @@
 #include "reply_server.h"
 #include "scroll_frames.h"
 
+#include "traced_application.h"
+
 #include <QApplication>
 #include <QTableView>
 #include <QElapsedTimer>
@@ -97,7 +99,7 @@ int main(int argc, char* argv[])
 {
     // The grid is a real widget, painted offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    TracedApplication application(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes << QString::fromLocal8Bit(argv[i]).toInt();

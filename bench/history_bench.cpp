@@ -17,11 +17,11 @@
 #include "gui_pause.h"
 #include "reply_server.h"
 #include "scroll_frames.h"
+#include "traced_application.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QThreadPool>
-#include <QThread>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QListView>
@@ -30,29 +30,6 @@
 #include <cstdio>
 
 namespace {
-
-// VARDENO_BENCH_TRACE: every dispatch from the event loop of 3 ms or more.
-class TracedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (!trace || QThread::currentThread() != thread())
-            return QApplication::notify(receiver, event);
-        QElapsedTimer timer;
-        timer.start();
-        const int type = event->type();
-        const QByteArray name = receiver->metaObject()->className() + QByteArray(" ") + receiver->objectName().toUtf8();
-        ++depth;
-        const bool result = QApplication::notify(receiver, event);
-        --depth;
-        if (depth == 0 && timer.nsecsElapsed() > 3000000)
-            std::fprintf(stderr, "  %6.2f ms event %d to %s\n", timer.nsecsElapsed() / 1e6, type, name.constData());
-        return result;
-    }
-    bool trace = qEnvironmentVariableIsSet("VARDENO_BENCH_TRACE");
-    int depth = 0;
-};
 
 QByteArray historyReply(int rows)
 {
