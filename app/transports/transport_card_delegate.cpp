@@ -35,19 +35,28 @@ TransportCardDelegate::Fonts TransportCardDelegate::fontsOf(const QFont& base)
     return fonts;
 }
 
+const TransportCardDelegate::Heights& TransportCardDelegate::heightsFor(const QFont& base) const
+{
+    if (measured.line > 0 && base == measuredFont)
+        return measured;
+    const Fonts fonts = fontsOf(base);
+    measuredFont = base;
+    measured.line = lineHeight(fonts.base);
+    measured.fixed = 2 * padding + lineHeight(fonts.number) + lineHeight(fonts.status) + 2 * dividerSpace + 1
+        + TransportPlacePainter(fonts.base, !model->isAgenda()).height() + spacing + measured.line + spacing;
+    return measured;
+}
+
 QSize TransportCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const Fonts fonts = fontsOf(option.font);
+    const Heights& heights = heightsFor(option.font);
     const StringMap& row = model->row(index.row());
-    int height = 2 * padding + lineHeight(fonts.number) + lineHeight(fonts.status);
+    int height = heights.fixed;
     if (!field(row, "Guia_Transporte").isEmpty())
-        height += lineHeight(fonts.base);
-    height += 2 * dividerSpace + 1;
-    height += TransportPlacePainter(fonts.base, !model->isAgenda()).height();
-    height += spacing + lineHeight(fonts.base);
+        height += heights.line;
     if (!field(row, "Chave").isEmpty())
-        height += lineHeight(fonts.base);
-    return {option.rect.width(), height + spacing};
+        height += heights.line;
+    return {option.rect.width(), height};
 }
 
 void TransportCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -28,5 +28,15 @@ private:
     };
     static Fonts fontsOf(const QFont& base);
 
+    // The heights a card is made of, for one base font. A long list asks for
+    // every card's size as it is laid out, so they are measured once per font.
+    struct Heights {
+        int fixed = 0; // padding, number, status, divider, places, cargo and the space below
+        int line = 0;  // one line of the base font: the document, the vehicle
+    };
+    const Heights& heightsFor(const QFont& base) const;
+
     const TransportListModel* model;
+    mutable QFont measuredFont;
+    mutable Heights measured;
 };

@@ -1,3 +1,4 @@
+#include "transports/transport_card_delegate.h"
 #include "transports/transport_list_model.h"
 #include "transports/transport_pages.h"
 
@@ -144,6 +145,29 @@ private slots:
         QCOMPARE(agenda.column(0), TransportListModel::Column::select);
     }
 
+    // A card grows by one line for a transport document and one for a vehicle,
+    // and follows the list's font.
+    void aCardIsAsTallAsWhatItShows()
+    {
+        TransportListModel model(false);
+        StringMap both = transport("1", "F", "GT-1", "2024-05-02");
+        both.set(QStringLiteral("Chave"), QStringLiteral("45-XR-12"));
+        model.setRows({transport("0", "F", "", "2024-05-02"), transport("2", "F", "GT-2", "2024-05-02"), both},
+                      QStringLiteral("GB"));
+        const TransportCardDelegate cards(&model);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 400, 0);
+        const auto heightOf = [&](int row) { return cards.sizeHint(option, model.index(row, 0)).height(); };
+        const int line = QFontMetrics(option.font).height() + 3;
+        QCOMPARE(heightOf(1) - heightOf(0), line);
+        QCOMPARE(heightOf(2) - heightOf(0), 2 * line);
+
+        const int before = heightOf(0);
+        option.font.setPixelSize(QFontInfo(option.font).pixelSize() * 2);
+        QVERIFY(heightOf(0) > before);
+        QCOMPARE(heightOf(2) - heightOf(0), 2 * (QFontMetrics(option.font).height() + 3));
+    }
+
     void aLongListIsFilteredElsewhereAndOnlyTheNewestFilterIsShown()
     {
         const auto restore = qScopeGuard([old = FilteredListModel::filterHereLimit] { FilteredListModel::filterHereLimit = old; });
@@ -200,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTransportList)
+QTEST_MAIN(TestTransportList)
 #include "test_transport_list.moc"
