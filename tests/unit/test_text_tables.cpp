@@ -3,6 +3,7 @@
 #include "core/footer_texts.h"
 #include "core/help_texts.h"
 #include "core/login_texts.h"
+#include "core/qt_texts.h"
 #include "core/request_texts.h"
 #include "transports/status_texts.h"
 
@@ -18,7 +19,7 @@ const QStringList languageKeys = {"PT", "GB", "ES", "GL", "CA", "EU", "FR", "DE"
                                   "IT", "NL", "GA", "SV", "DA", "FI", "NB"};
 
 const QStringList tableNames = {"LoginTexts",   "ClientTexts", "ClientSettingsTexts", "RequestTexts",
-                                "HelpTexts",    "StatusTexts", "FooterTexts"};
+                                "HelpTexts",    "StatusTexts", "FooterTexts",         "QtTexts"};
 
 // Every text a table gives for one language, in table order.
 QStringList allTexts(const QString& table, const QString& lingua)
@@ -48,6 +49,10 @@ QStringList allTexts(const QString& table, const QString& lingua)
             texts << t[StatusTexts::Key(i)];
     } else if (table == "FooterTexts") {
         texts << FooterTexts(lingua).privacy();
+    } else if (table == "QtTexts") {
+        const QtTexts t(lingua);
+        for (std::size_t i = 0; i < QtTexts::keyCount; ++i)
+            texts << t[QtTexts::Key(i)];
     }
     return texts;
 }
