@@ -8,6 +8,7 @@
 #include "widgets/csv_export.h"
 #include "widgets/message_bar.h"
 #include "widgets/date_dialog.h"
+#include "shown_date_dialog.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -279,6 +280,58 @@ private slots:
         // Cancelling changes nothing and reads nothing.
         DateDialog::answerNext(std::nullopt);
         QTest::mouseClick(find<QPushButton>(*page, "history-start"), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(int(platform->server->requests().size()), 2);
+    }
+
+    // Each date dialog is named after what it changes, with buttons in the
+    // page's language rather than Qt's English OK and Cancel.
+    void theDateDialogsSpeakThePagesLanguage_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<QStringList>("end");
+        QTest::addColumn<QStringList>("day");
+        QTest::newRow("PT") << "PT" << QStringList{"Início", "Confirmar", "Cancelar"}
+                            << QStringList{"Fim", "Confirmar", "Cancelar"}
+                            << QStringList{"Agenda", "Confirmar", "Cancelar"};
+        QTest::newRow("EU") << "EU" << QStringList{"Hasiera", "Berretsi", "Utzi"}
+                            << QStringList{"Amaiera", "Berretsi", "Utzi"}
+                            << QStringList{"Agenda", "Berretsi", "Utzi"};
+        QTest::newRow("NB") << "NB" << QStringList{"Start", "Bekreft", "Avbryt"}
+                            << QStringList{"Slutt", "Bekreft", "Avbryt"}
+                            << QStringList{"Kalender", "Bekreft", "Avbryt"};
+        QTest::newRow("DE") << "DE" << QStringList{"Beginn", "Bestätigen", "Abbrechen"}
+                            << QStringList{"Ende", "Bestätigen", "Abbrechen"}
+                            << QStringList{"Kalender", "Bestätigen", "Abbrechen"};
+    }
+    void theDateDialogsSpeakThePagesLanguage()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QStringList, start);
+        QFETCH(QStringList, end);
+        QFETCH(QStringList, day);
+
+        platform->server->enqueueXml(soapReply(rows(week)));
+        TransportHistoryPage history(session(lingua), [] {}, false, QStringLiteral("F"), nullptr);
+        history.resize(1000, 800);
+        history.show();
+        settle(history, 1);
+        QTest::mouseClick(find<QPushButton>(history, "history-start"), Qt::LeftButton);
+        QCOMPARE(Test::readAndCancelDateDialog(history), start);
+        QTest::mouseClick(find<QPushButton>(history, "history-end"), Qt::LeftButton);
+        QCOMPARE(Test::readAndCancelDateDialog(history), end);
+
+        platform->server->enqueueXml(soapReply(rows(week)));
+        TransportHistoryPage agenda(session(lingua), [] {}, true, QString(), nullptr);
+        agenda.resize(700, 500);
+        agenda.show();
+        settle(agenda, 2);
+        auto* dayButton = find<QPushButton>(agenda, "agenda-pick-day");
+        QTRY_VERIFY(dayButton->isVisible());
+        QTest::mouseClick(dayButton, Qt::LeftButton);
+        QCOMPARE(Test::readAndCancelDateDialog(agenda), day);
+        // Cancelled: nothing more was read.
         QTest::qWait(50);
         QCOMPARE(int(platform->server->requests().size()), 2);
     }
