@@ -5,6 +5,7 @@
 #include "core/login_texts.h"
 #include "core/qt_texts.h"
 #include "core/request_texts.h"
+#include "core/widget_texts.h"
 #include "transports/status_texts.h"
 
 #include <QCalendarWidget>
@@ -19,7 +20,8 @@ const QStringList languageKeys = {"PT", "GB", "ES", "GL", "CA", "EU", "FR", "DE"
                                   "IT", "NL", "GA", "SV", "DA", "FI", "NB"};
 
 const QStringList tableNames = {"LoginTexts",   "ClientTexts", "ClientSettingsTexts", "RequestTexts",
-                                "HelpTexts",    "StatusTexts", "FooterTexts",         "QtTexts"};
+                                "HelpTexts",    "StatusTexts", "FooterTexts",         "QtTexts",
+                                "WidgetTexts"};
 
 // Every text a table gives for one language, in table order.
 QStringList allTexts(const QString& table, const QString& lingua)
@@ -53,6 +55,10 @@ QStringList allTexts(const QString& table, const QString& lingua)
         const QtTexts t(lingua);
         for (std::size_t i = 0; i < QtTexts::keyCount; ++i)
             texts << t[QtTexts::Key(i)];
+    } else if (table == "WidgetTexts") {
+        const WidgetTexts t(lingua);
+        for (std::size_t i = 0; i < WidgetTexts::count; ++i)
+            texts << t.at(WidgetTexts::Position(i));
     }
     return texts;
 }
