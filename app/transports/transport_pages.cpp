@@ -332,10 +332,10 @@ void TransportHistoryPage::retranslate()
     const ClientTexts texts(lingua());
     const RequestTexts requestTexts(lingua());
     title->setText(texts[agenda ? Key::agenda : Key::history]);
-    setIconButtonText(backButton, requestTexts[RequestKey::back]);
+    setIconButtonText(backButton, texts[Key::backToMain]);
     setIconButtonText(refreshButton, requestTexts[RequestKey::refresh]);
     setIconButtonText(exportButton, ExportTexts(lingua()).text(ExportTexts::exportList));
-    errorPane->setTexts(requestTexts[RequestKey::readError], requestTexts[RequestKey::retry]);
+    errorPane->setTexts(texts[Key::transportsError], requestTexts[RequestKey::retry]);
     emptyLabel->setText(texts[Key::empty]);
     model->setLingua(lingua());
 

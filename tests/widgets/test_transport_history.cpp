@@ -336,6 +336,39 @@ private slots:
         QCOMPARE(int(platform->server->requests().size()), 2);
     }
 
+    // The way back and a failed read say what they are about, in the page's
+    // language, for the agenda and the history alike.
+    void backAndFailureSayWhatTheyAreAbout_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<bool>("agenda");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("history GB") << "GB" << false << "Back to the main page"
+                                    << "Unable to retrieve the transports. Please try again.";
+        QTest::newRow("agenda PT") << "PT" << true << "Voltar à página principal"
+                                   << "Não foi possível consultar os transportes. Tente novamente.";
+        QTest::newRow("history EU") << "EU" << false << "Itzuli orri nagusira"
+                                    << "Ezin izan dira garraioak eskuratu. Saiatu berriro.";
+        QTest::newRow("agenda NB") << "NB" << true << "Tilbake til hovedsiden"
+                                   << "Kunne ikke hente transportene. Prøv igjen.";
+    }
+    void backAndFailureSayWhatTheyAreAbout()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(bool, agenda);
+        QFETCH(QString, back);
+        QFETCH(QString, failure);
+        platform->server->enqueueXml(soapReply("<Error>Sessao expirada</Error>"));
+        TransportHistoryPage page(session(lingua), [] {}, agenda, agenda ? QString() : QStringLiteral("F"), nullptr);
+        page.resize(1000, 800);
+        page.show();
+        settle(page, 1);
+        const QString prefix = agenda ? QStringLiteral("agenda") : QStringLiteral("history");
+        QCOMPARE(find<QToolButton>(page, prefix + "-back")->toolTip(), back);
+        QCOMPARE(find<QLabel>(page, prefix + "-error")->text(), failure);
+    }
+
     void aFailedReadOffersToTryTheSameRangeAgain()
     {
         platform->server->enqueueXml(soapReply("<Error>Sessao expirada</Error>"));
@@ -346,7 +379,7 @@ private slots:
         QVERIFY(page->hasFailed());
         auto* message = find<QLabel>(*page, "history-error");
         QVERIFY(message->isVisible());
-        QCOMPARE(message->text(), QStringLiteral("Unable to retrieve the agreed prices. Please try again."));
+        QCOMPARE(message->text(), QStringLiteral("Unable to retrieve the transports. Please try again."));
         const QByteArray firstJob = lastJob();
 
         QTest::keyClicks(find<QLineEdit>(*page, "history-number"), "24");
