@@ -163,7 +163,6 @@ QTableWidget* TavioAnswerBody::makeTable(const QList<QStringList>& rows)
     const int columns = int(rows.first().size());
     auto* view = new QTableWidget(int(rows.size()), columns, this);
     view->setObjectName(QStringLiteral("tavio-answer-table"));
-    view->setAccessibleName(QStringLiteral("tavio-answer-table"));
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->setShowGrid(true);

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,7 +98,8 @@ void TavioEntryView::buildAnswer(const TavioEntry& entry)
     auto* column = new QVBoxLayout(answerArea);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(new TavioAnswerBody(entry.answer->text));
+    answerBody = new TavioAnswerBody(entry.answer->text);
+    column->addWidget(answerBody);
 
     for (const TavioDocument& document : entry.answer->documents) {
         auto* button = new QToolButton;
@@ -157,6 +159,8 @@ void TavioEntryView::update(const TavioEntry& entry, const QString& userTitle, c
         // A document's label is the assistant's text: a single "&" in it is shown, not taken as a shortcut.
         button->setText(document.label == TavioDocument::defaultLabel ? texts[Key::document]
                                                                        : ShownText::forButton(document.label));
+    if (QTableWidget* table = answerBody->tableWidget())
+        table->setAccessibleName(texts[Key::answerTable]);
     copyAnswer->setToolTip(texts[Key::copy]);
     like->setToolTip(texts[Key::like]);
     dislike->setToolTip(texts[Key::dislike]);

@@ -10,6 +10,7 @@
 class ProgressRing;
 class QLabel;
 class QToolButton;
+class TavioAnswerBody;
 class QVBoxLayout;
 class TavioBubble;
 
@@ -47,6 +48,7 @@ private:
     QLabel* failedLabel = nullptr;
 
     QWidget* answerArea = nullptr;
+    TavioAnswerBody* answerBody = nullptr;
     QList<QPair<QToolButton*, TavioDocument>> documentButtons;
     QToolButton* copyAnswer = nullptr;
     QToolButton* like = nullptr;

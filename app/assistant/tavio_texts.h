@@ -9,9 +9,9 @@ class TavioTexts {
 public:
     enum class Key {
         title, welcome, model, fast, medium, question, send, waiting, copy, edit, like, dislike, comment,
-        cancel, save, saved, clear, clearQuestion, document, error,
+        cancel, save, saved, clear, clearQuestion, document, error, answerTable,
     };
-    static constexpr std::size_t keyCount = std::size_t(Key::error) + 1;
+    static constexpr std::size_t keyCount = std::size_t(Key::answerTable) + 1;
 
     explicit TavioTexts(QString lingua) : lingua(std::move(lingua)) {}
 

@@ -16,8 +16,12 @@ public:
         cancelled, registered, required, draft, rejected, start, end, status, vehicle,
         trailers, invoice, openInvoice, attachments, noAttachments, view, originWeight,
         arrivalWeight, updated, transport, confirmed,
+        // What the client screens' own controls and messages say (the request
+        // form's texts name agreed prices and the saving of a request).
+        backToMain, backToList, backToDrafts, keepDraft, close, summaryError, transportsError, transportError,
+        openError, requestsError, cancelError,
     };
-    static constexpr std::size_t count = std::size_t(Key::confirmed) + 1;
+    static constexpr std::size_t count = std::size_t(Key::cancelError) + 1;
 
     explicit ClientTexts(QString lingua) : lingua(std::move(lingua)) {}
 

@@ -351,8 +351,15 @@ void FinancePage::pick(bool first)
 {
     QLineEdit* field = first ? startField : endField;
     const QDate written = readDate(field->text());
-    DateDialog::Request request{written.isValid() ? written : QDate::currentDate(), QDate(1900, 1, 1),
-                                QDate(2100, 1, 1), FinanceTexts(lingua()).locale()};
+    const FinanceTexts texts(lingua());
+    // The dialog is named after the field it fills, in the page's language.
+    DateDialog::Request request{written.isValid() ? written : QDate::currentDate(),
+                                QDate(1900, 1, 1),
+                                QDate(2100, 1, 1),
+                                texts.locale(),
+                                texts[first ? Key::start : Key::end],
+                                texts[Key::confirm],
+                                texts[Key::cancel]};
     const QPointer<QLineEdit> guard(field);
     DateDialog::ask(this, request, [guard](QDate chosen) {
         if (guard && chosen.isValid())

@@ -10,8 +10,10 @@ public:
     enum class Key {
         statement, debt, start, end, address, all, search, date, description, debit, credit, balance,
         due, document, amount, outstanding, copy, empty, error, retry, denied, dates, back,
+        // The date picker's buttons.
+        confirm, cancel,
     };
-    static constexpr std::size_t keyCount = std::size_t(Key::back) + 1;
+    static constexpr std::size_t keyCount = std::size_t(Key::cancel) + 1;
 
     struct BalanceLabels {
         QString opening; // on the row with a negative document number

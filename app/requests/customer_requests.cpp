@@ -227,7 +227,7 @@ void CustomerRequestsPage::retranslate()
     const ClientTexts texts(lingua());
     const RequestTexts requestTexts(lingua());
     title->setText(texts[drafts ? Key::drafts : Key::confirmed]);
-    setIconButtonText(backButton, requestTexts[RequestKey::back]);
+    setIconButtonText(backButton, texts[Key::backToMain]);
     setIconButtonText(refreshButton, requestTexts[RequestKey::refresh]);
     if (numberField) {
         // The transport number's label is the same word in every language.
@@ -240,7 +240,7 @@ void CustomerRequestsPage::retranslate()
     searchField->setAccessibleName(requestTexts[RequestKey::search]);
     clearButton->setText(requestTexts[RequestKey::clear]);
     searchButton->setText(requestTexts[RequestKey::search]);
-    errorLabel->setText(requestTexts[RequestKey::readError]);
+    errorLabel->setText(texts[Key::requestsError]);
     emptyLabel->setText(texts[Key::empty]);
     table->setAccessibleName(title->text());
     cards->setAccessibleName(title->text());
@@ -367,7 +367,7 @@ QCoro::Task<void> CustomerRequestsPage::cancel(StringMap row)
     const ClientTexts texts(lingua());
     const RequestTexts requestTexts(lingua());
     ConfirmDialog::Request question{texts[Key::cancelDraft], texts[Key::cancelConfirm],
-                                    requestTexts[RequestKey::back], requestTexts[RequestKey::confirm]};
+                                    texts[Key::keepDraft], requestTexts[RequestKey::confirm]};
     const QPointer<CustomerRequestsPage> self(this);
     const bool yes = co_await ConfirmDialog::ask(this, std::move(question));
     // Another question may have been answered meanwhile.
@@ -389,7 +389,7 @@ QCoro::Task<void> CustomerRequestsPage::cancel(StringMap row)
         messageBar->showMessage(ClientTexts(lingua())[Key::cancelled]);
         reload();
     } else {
-        messageBar->showMessage(RequestTexts(lingua())[RequestKey::error]);
+        messageBar->showMessage(ClientTexts(lingua())[Key::cancelError]);
     }
     setCancelling(false);
 }

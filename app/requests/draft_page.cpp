@@ -1,7 +1,6 @@
 #include "draft_page.h"
 
 #include "core/client_texts.h"
-#include "core/request_texts.h"
 #include "widgets/app_bar.h"
 #include "widgets/shown_text.h"
 
@@ -73,7 +72,8 @@ void DraftPage::retranslate()
     const QString lingua = session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT"));
     title->setText(ShownText::of(ClientTexts(lingua)[ClientTexts::Key::continue_] + QStringLiteral(" #")
                                  + draft.valueOr(QStringLiteral("Pedido"), QString())));
-    const QString back = RequestTexts(lingua)[RequestTexts::Key::back];
+    // Both ways out of a continued draft lead back to the drafts list.
+    const QString back = ClientTexts(lingua)[ClientTexts::Key::backToDrafts];
     backButton->setToolTip(back);
     backButton->setAccessibleName(back);
 }

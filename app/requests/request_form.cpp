@@ -1,6 +1,7 @@
 #include "request_form.h"
 
 #include "widgets/country_label.h"
+#include "core/client_texts.h"
 #include "core/request_texts.h"
 #include "widgets/theme.h"
 #include "core/timeout_error.h"
@@ -336,7 +337,9 @@ void CustomerRequestForm::retranslate()
     dateButton->setAccessibleName(texts[Key::date] + QLatin1Char(' ') + dateText(loading));
     draftButton->setText(texts[Key::draft]);
     submitButton->setText(texts[Key::confirmRequest]);
-    backButton->setText(texts[Key::back]);
+    // A continued draft's form returns to the drafts list, a new request's to
+    // the agreed prices.
+    backButton->setText(draft ? ClientTexts(lingua())[ClientTexts::Key::backToDrafts] : texts[Key::back]);
 }
 
 void CustomerRequestForm::arrange(bool wide)

@@ -1,6 +1,7 @@
 #include "request_frame.h"
 
 #include "request_flow.h"
+#include "core/client_texts.h"
 
 #include <QBoxLayout>
 
@@ -28,6 +29,12 @@ void RequestFrame::setSession(const StringMap& next)
 
 void RequestFrame::retitle()
 {
-    const RequestTexts texts(session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT")));
-    showTitle(texts[body->selection() ? formTitle : RequestTexts::Key::combinedPrices], texts[RequestTexts::Key::back]);
+    const QString lingua = session.valueOr(QStringLiteral("Lingua"), QStringLiteral("PT"));
+    const RequestTexts texts(lingua);
+    // From the form, back returns to the agreed prices; from the agreed prices
+    // it leaves the screen.
+    if (body->selection())
+        showTitle(texts[formTitle], texts[RequestTexts::Key::back]);
+    else
+        showTitle(texts[RequestTexts::Key::combinedPrices], ClientTexts(lingua)[ClientTexts::Key::backToMain]);
 }

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "service/config.h"
 #include "login.h"
+#include "core/qt_texts_translator.h"
 #include "core/request_texts.h"
 #include "service/api_endpoint.h"
 #include "service/soap_client.h"
@@ -11,8 +12,6 @@
 
 #include <QApplication>
 #include <QCoroTimer>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,26 +71,14 @@ QString App::loginIdentity() const
 
 void App::applyLocale()
 {
+    // Qt's own texts (text-field menus, dialog buttons) follow the window's
+    // language in every language, whether or not the system has Qt's.
+    QtTextsTranslator::install(windowLanguage());
     const QLocale locale = RequestTexts::resolve(RequestTexts::localeOf(windowLanguage()));
     if (locale == this->locale())
         return;
     setLocale(locale);
     QLocale::setDefault(locale);
-
-    // The built-in texts of standard dialogs follow the window's language.
-    static QTranslator* translator = nullptr;
-    if (translator) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-        translator = nullptr;
-    }
-    auto* next = new QTranslator;
-    if (next->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(next);
-        translator = next;
-    } else {
-        delete next;
-    }
 }
 
 void App::replaceContent(QWidget* view)

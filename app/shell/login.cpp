@@ -213,13 +213,34 @@ void Login::retranslate()
     testButton->setText(texts.test());
     footer->setText(version.isEmpty() ? BuildSettings::webAddress()
                                       : BuildSettings::webAddress() + QStringLiteral(" · v") + version);
+    showFailure();
 }
 
-QString Login::errorText() const { return error; }
-
-void Login::setError(const QString& text)
+QString Login::errorText() const
 {
-    error = text;
+    const LoginTexts texts(lingua);
+    switch (failure) {
+    case Failure::none:
+        return QString();
+    case Failure::missingCredentials:
+        return texts.at(LoginTexts::missingCredentials);
+    case Failure::signInFailed:
+        return texts.failed();
+    case Failure::biometricFailed:
+        return texts.at(LoginTexts::biometricFailed);
+    }
+    return QString();
+}
+
+void Login::setFailure(Failure value)
+{
+    failure = value;
+    showFailure();
+}
+
+void Login::showFailure()
+{
+    const QString text = errorText();
     errorLabel->setText(text);
     errorLabel->setVisible(!text.isEmpty());
 }
@@ -330,16 +351,15 @@ QCoro::Task<void> Login::signIn()
     const QString password = passwordField->text();
     const bool isTest = user.toLower() == BuildSettings::testWord();
     if (!isTest && (user.isEmpty() || password.isEmpty())) {
-        setError(LoginTexts(lingua).at(LoginTexts::missingCredentials));
+        setFailure(Failure::missingCredentials);
         co_return;
     }
     setBusy(true);
-    setError(QString());
+    setFailure(Failure::none);
 
     // What the rest needs once this view may be gone (a changed endpoint replaces it).
     const Actions acts = actions;
     const bool inTestMode = testMode;
-    const QString failedText = LoginTexts(lingua).failed();
     try {
         if (isTest && !inTestMode) {
             if (acts.onTest)
@@ -393,7 +413,7 @@ QCoro::Task<void> Login::signIn()
         }
     } catch (const std::exception&) {
         if (self)
-            setError(failedText);
+            setFailure(Failure::signInFailed);
     }
     if (self)
         setBusy(false);
@@ -402,7 +422,6 @@ QCoro::Task<void> Login::signIn()
 QCoro::Task<void> Login::biometricSignIn()
 {
     QPointer<Login> self(this);
-    const QString failedText = LoginTexts(lingua).at(LoginTexts::biometricFailed);
     try {
         const bool confirmed = co_await Platform::biometrics().authenticate(LoginTexts(lingua).at(LoginTexts::biometricReason));
         if (!confirmed || !self)
@@ -413,7 +432,7 @@ QCoro::Task<void> Login::biometricSignIn()
         passwordField->setText(*stored);
     } catch (const std::exception&) {
         if (self)
-            setError(failedText);
+            setFailure(Failure::biometricFailed);
         co_return;
     }
     co_await signIn();

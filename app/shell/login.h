@@ -52,7 +52,11 @@ private:
     QWidget* buildForm();
     void retranslate();
     void setBusy(bool value);
-    void setError(const QString& text);
+    // Which failure the view shows: kept as its kind, not its text, so that
+    // the message follows a language change.
+    enum class Failure { none, missingCredentials, signInFailed, biometricFailed };
+    void setFailure(Failure value);
+    void showFailure();
     void toggleObscured();
     void openSettings();
 
@@ -66,7 +70,7 @@ private:
     bool startupDone = false;
     bool focusedOnce = false;
     QString version;
-    QString error;
+    Failure failure = Failure::none;
 
     PageStack* pages = nullptr;
     QLabel* subtitle = nullptr;

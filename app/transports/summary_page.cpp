@@ -166,20 +166,21 @@ QCoro::Task<void> SummaryPage::load()
     if (data) {
         showData();
     } else {
-        errorLabel->setText(RequestTexts(lingua())[RequestKey::readError]);
+        errorLabel->setText(ClientTexts(lingua())[Key::summaryError]);
         body->setCurrentWidget(errorLabel);
     }
 }
 
 void SummaryPage::retranslate()
 {
+    const ClientTexts texts(lingua());
     const RequestTexts requestTexts(lingua());
-    title->setText(ClientTexts(lingua())[Key::home]);
-    backButton->setToolTip(requestTexts[RequestKey::back]);
-    backButton->setAccessibleName(requestTexts[RequestKey::back]);
+    title->setText(texts[Key::home]);
+    backButton->setToolTip(texts[Key::backToMain]);
+    backButton->setAccessibleName(texts[Key::backToMain]);
     refreshButton->setToolTip(requestTexts[RequestKey::refresh]);
     refreshButton->setAccessibleName(requestTexts[RequestKey::refresh]);
-    errorLabel->setText(requestTexts[RequestKey::readError]);
+    errorLabel->setText(texts[Key::summaryError]);
 }
 
 QWidget* SummaryPage::makeTile(const QString& element, const QString& value, const QString& label, int section,

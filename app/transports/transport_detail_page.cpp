@@ -219,7 +219,7 @@ QCoro::Task<void> TransportDetailPage::open(std::optional<QString> file)
     if (!self)
         co_return;
     if (!opened)
-        messageBar->showMessage(RequestTexts(lingua())[RequestKey::readError]);
+        messageBar->showMessage(ClientTexts(lingua())[ClientKey::openError]);
     opening = false;
     refresh();
 }
@@ -236,7 +236,7 @@ void TransportDetailPage::showFiles()
         sheet->setObjectName(QStringLiteral("transport-files"));
     }
     sheet->setTitle(ClientTexts(lingua())[ClientKey::attachments]);
-    sheet->setCloseText(RequestTexts(lingua())[RequestKey::back]);
+    sheet->setCloseText(ClientTexts(lingua())[ClientKey::close]);
     sheet->setContent(filesList(shown->files));
     sheet->open();
 }
@@ -291,9 +291,9 @@ void TransportDetailPage::retranslate()
     const ClientTexts client(lingua());
     const RequestTexts request(lingua());
     title->setText(ShownText::of(client[ClientKey::transport] + QStringLiteral(" #") + transport));
-    backButton->setToolTip(request[RequestKey::back]);
-    backButton->setAccessibleName(request[RequestKey::back]);
-    errorLabel->setText(request[RequestKey::readError]);
+    backButton->setToolTip(client[ClientKey::backToList]);
+    backButton->setAccessibleName(client[ClientKey::backToList]);
+    errorLabel->setText(client[ClientKey::transportError]);
     retryButton->setText(request[RequestKey::retry]);
 }
 

@@ -332,10 +332,10 @@ void TransportHistoryPage::retranslate()
     const ClientTexts texts(lingua());
     const RequestTexts requestTexts(lingua());
     title->setText(texts[agenda ? Key::agenda : Key::history]);
-    setIconButtonText(backButton, requestTexts[RequestKey::back]);
+    setIconButtonText(backButton, texts[Key::backToMain]);
     setIconButtonText(refreshButton, requestTexts[RequestKey::refresh]);
     setIconButtonText(exportButton, ExportTexts(lingua()).text(ExportTexts::exportList));
-    errorPane->setTexts(requestTexts[RequestKey::readError], requestTexts[RequestKey::retry]);
+    errorPane->setTexts(texts[Key::transportsError], requestTexts[RequestKey::retry]);
     emptyLabel->setText(texts[Key::empty]);
     model->setLingua(lingua());
 
@@ -557,8 +557,15 @@ void TransportHistoryPage::setRange(QDate start, QDate end)
 
 void TransportHistoryPage::pick(bool choosingStart)
 {
-    const DateDialog::Request request{choosingStart ? first : last, firstDate, lastDate,
-                                      RequestTexts(lingua()).locale()};
+    const RequestTexts requestTexts(lingua());
+    // The dialog is named after the date it changes, in the page's language.
+    const DateDialog::Request request{choosingStart ? first : last,
+                                      firstDate,
+                                      lastDate,
+                                      requestTexts.locale(),
+                                      ClientTexts(lingua())[choosingStart ? Key::start : Key::end],
+                                      requestTexts[RequestKey::confirm],
+                                      requestTexts[RequestKey::cancel]};
     const QPointer<TransportHistoryPage> self(this);
     DateDialog::ask(this, request, [self, choosingStart](QDate chosen) {
         if (!self || !chosen.isValid())
@@ -575,7 +582,14 @@ void TransportHistoryPage::pick(bool choosingStart)
 
 void TransportHistoryPage::pickDay()
 {
-    const DateDialog::Request request{chosenDay.value_or(first), firstDate, lastDate, RequestTexts(lingua()).locale()};
+    const RequestTexts requestTexts(lingua());
+    const DateDialog::Request request{chosenDay.value_or(first),
+                                      firstDate,
+                                      lastDate,
+                                      requestTexts.locale(),
+                                      ClientTexts(lingua())[Key::agenda],
+                                      requestTexts[RequestKey::confirm],
+                                      requestTexts[RequestKey::cancel]};
     const QPointer<TransportHistoryPage> self(this);
     DateDialog::ask(this, request, [self](QDate chosen) {
         if (!self || !chosen.isValid())

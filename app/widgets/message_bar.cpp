@@ -1,8 +1,11 @@
 #include "message_bar.h"
 
+#include "core/widget_texts.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QTimer>
 #include <algorithm>
 
@@ -24,13 +27,20 @@ MessageBar::MessageBar(QWidget* parent) : QWidget(parent)
     label->setObjectName(QStringLiteral("message-bar-text"));
     label->setWordWrap(true);
     layout->addWidget(label);
-    setAccessibleName(QStringLiteral("message"));
+    setAccessibleName(WidgetTexts(locale().name()).at(WidgetTexts::message));
 
     timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &QWidget::hide);
     parent->installEventFilter(this);
     hide();
+}
+
+void MessageBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        setAccessibleName(WidgetTexts(locale().name()).at(WidgetTexts::message));
 }
 
 void MessageBar::showMessage(const QString& text, int durationMs)

@@ -21,6 +21,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The name screen readers announce follows the locale's language.
+    void changeEvent(QEvent* event) override;
 
 private:
     void place();

@@ -1,7 +1,10 @@
 #include "progress_ring.h"
 
 #include "theme.h"
+#include "core/widget_texts.h"
 
+#include <QEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QPen>
 #include <QTimer>
@@ -10,13 +13,20 @@ ProgressRing::ProgressRing(int diameter, int stroke, QWidget* parent)
     : QWidget(parent), diameter(diameter), stroke(stroke)
 {
     setFixedSize(diameter, diameter);
-    setAccessibleName(QStringLiteral("progress"));
+    setAccessibleName(WidgetTexts(locale().name()).at(WidgetTexts::progress));
     timer = new QTimer(this);
     timer->setInterval(50);
     connect(timer, &QTimer::timeout, this, [this] {
         angle = (angle + 30) % 360;
         update();
     });
+}
+
+void ProgressRing::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        setAccessibleName(WidgetTexts(locale().name()).at(WidgetTexts::progress));
 }
 
 QSize ProgressRing::sizeHint() const { return {diameter, diameter}; }

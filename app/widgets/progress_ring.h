@@ -19,6 +19,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The name screen readers announce follows the locale's language.
+    void changeEvent(QEvent* event) override;
 
 private:
     int diameter;

@@ -10,7 +10,8 @@ using Key = TavioTexts::Key;
 // The key names as the page refers to them, in declaration order.
 const QStringList keyNames = {"title",  "welcome", "model",   "fast",   "medium", "question", "send",
                               "waiting", "copy",   "edit",    "like",   "dislike", "comment", "cancel",
-                              "save",   "saved",   "clear",   "clearQuestion", "document", "error"};
+                              "save",   "saved",   "clear",   "clearQuestion", "document", "error",
+                              "answerTable"};
 
 QStringList rowOf(const QString& lingua)
 {

@@ -3,7 +3,9 @@
 #include "core/footer_texts.h"
 #include "core/help_texts.h"
 #include "core/login_texts.h"
+#include "core/qt_texts.h"
 #include "core/request_texts.h"
+#include "core/widget_texts.h"
 #include "transports/status_texts.h"
 
 #include <QCalendarWidget>
@@ -18,7 +20,8 @@ const QStringList languageKeys = {"PT", "GB", "ES", "GL", "CA", "EU", "FR", "DE"
                                   "IT", "NL", "GA", "SV", "DA", "FI", "NB"};
 
 const QStringList tableNames = {"LoginTexts",   "ClientTexts", "ClientSettingsTexts", "RequestTexts",
-                                "HelpTexts",    "StatusTexts", "FooterTexts"};
+                                "HelpTexts",    "StatusTexts", "FooterTexts",         "QtTexts",
+                                "WidgetTexts"};
 
 // Every text a table gives for one language, in table order.
 QStringList allTexts(const QString& table, const QString& lingua)
@@ -48,6 +51,14 @@ QStringList allTexts(const QString& table, const QString& lingua)
             texts << t[StatusTexts::Key(i)];
     } else if (table == "FooterTexts") {
         texts << FooterTexts(lingua).privacy();
+    } else if (table == "QtTexts") {
+        const QtTexts t(lingua);
+        for (std::size_t i = 0; i < QtTexts::keyCount; ++i)
+            texts << t[QtTexts::Key(i)];
+    } else if (table == "WidgetTexts") {
+        const WidgetTexts t(lingua);
+        for (std::size_t i = 0; i < WidgetTexts::count; ++i)
+            texts << t.at(WidgetTexts::Position(i));
     }
     return texts;
 }
@@ -234,7 +245,9 @@ private slots:
             "chartAll", "chart30", "chartWeight", "empty", "continue", "cancelDraft", "cancelConfirm",
             "cancelled", "registered", "required", "draft", "rejected", "start", "end", "status", "vehicle",
             "trailers", "invoice", "openInvoice", "attachments", "noAttachments", "view", "originWeight",
-            "arrivalWeight", "updated", "transport", "confirmed"};
+            "arrivalWeight", "updated", "transport", "confirmed", "backToMain", "backToList", "backToDrafts",
+            "keepDraft", "close", "summaryError", "transportsError", "transportError", "openError",
+            "requestsError", "cancelError"};
         QCOMPARE(std::size_t(names.size()), ClientTexts::count);
         for (int i = 0; i < names.size(); ++i) {
             const auto key = ClientTexts::keyNamed(names[i]);
@@ -243,6 +256,36 @@ private slots:
         }
         QCOMPARE(ClientTexts("GB")[*ClientTexts::keyNamed("noAttachments")],
                  QString("There are no attachments for this transport."));
+    }
+
+    // The client screens once borrowed the request form's texts, which spoke of
+    // agreed prices and of saving a request; in every language each of their
+    // own texts now differs from the one it replaced.
+    void clientScreensNoLongerBorrowTheFormsTexts_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        for (const QString& key : languageKeys)
+            QTest::newRow(qPrintable(key)) << key;
+    }
+    void clientScreensNoLongerBorrowTheFormsTexts()
+    {
+        QFETCH(QString, lingua);
+        using Key = ClientTexts::Key;
+        using Form = RequestTexts::Key;
+        const ClientTexts client(lingua);
+        const RequestTexts form(lingua);
+        for (Key key : {Key::backToMain, Key::backToList, Key::backToDrafts, Key::keepDraft, Key::close})
+            QVERIFY2(client[key] != form[Form::back], qPrintable(client[key]));
+        for (Key key : {Key::summaryError, Key::transportsError, Key::transportError, Key::openError,
+                        Key::requestsError})
+            QVERIFY2(client[key] != form[Form::readError], qPrintable(client[key]));
+        QVERIFY(client[Key::cancelError] != form[Form::error]);
+        // Six different failures, six different messages.
+        QSet<QString> errors;
+        for (Key key : {Key::summaryError, Key::transportsError, Key::transportError, Key::openError,
+                        Key::requestsError, Key::cancelError})
+            errors.insert(client[key]);
+        QCOMPARE(errors.size(), 6);
     }
 
     // Single texts take the language code as it is: "BR" and "US" have their own

@@ -281,6 +281,43 @@ private slots:
         QCOMPARE(app->loginView()->findChild<QPushButton*>("login-submit")->text(), QStringLiteral("Accedi"));
     }
 
+    // The whole window follows a language change, a failure already on the
+    // sign-in view included.
+    void theSignInFailureFollowsALanguageChange_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("translated");
+        QTest::newRow("refused, to Norwegian")
+            << "bad" << "Unable to sign in. Check your credentials and API address." << "nb-NO"
+            << "Kunne ikke logge på. Kontroller påloggingsopplysningene og API-adressen.";
+        QTest::newRow("refused, to Portuguese")
+            << "bad" << "Unable to sign in. Check your credentials and API address." << "pt-PT"
+            << "Não foi possível entrar. Verifique os dados de acesso e a API.";
+        QTest::newRow("no password, to Basque")
+            << "" << "Enter your user name and password." << "eu-ES" << "Idatzi erabiltzailea eta pasahitza.";
+    }
+    void theSignInFailureFollowsALanguageChange()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, english);
+        QFETCH(QString, language);
+        QFETCH(QString, translated);
+        platform->preferences->setString("lang", "en-GB");
+        platform->server->enqueueXml(SoapFixtures::wrongPasswordReply());
+        auto app = start();
+        QTRY_VERIFY(app->loginView()->startupFinished());
+        signIn(*app, QStringLiteral("ana"), password);
+        auto* shown = app->loginView()->findChild<QLabel*>("login-error");
+        QTRY_COMPARE(shown->text(), english);
+
+        app->changeLanguage(language);
+        QCOMPARE(app->loginView()->errorText(), translated);
+        QCOMPARE(shown->text(), translated);
+        QVERIFY(shown->isVisible());
+    }
+
     void unusableStoredAddressStillOpens()
     {
         platform->preferences->setString("api", "https://u@h/service.asmx");

@@ -249,7 +249,7 @@ private slots:
         QVERIFY(page.hasFailed());
         auto* message = find<QLabel>(page, "requests-error");
         QVERIFY(message->isVisible());
-        QCOMPARE(message->text(), QStringLiteral("Unable to retrieve the agreed prices. Please try again."));
+        QCOMPARE(message->text(), QStringLiteral("Unable to retrieve the requests. Please try again."));
         QVERIFY(!page.findChild<QPushButton*>("requests-retry"));
         QTest::keyClicks(find<QLineEdit>(page, "requests-search"), "cais");
         QVERIFY(find<QLineEdit>(page, "requests-search")->isEnabled());
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(question);
         QCOMPARE(question->title, QStringLiteral("Cancel draft"));
         QCOMPARE(question->text, QStringLiteral("Do you want to cancel this draft?"));
-        QCOMPARE(question->no, QStringLiteral("Back to agreed prices"));
+        QCOMPARE(question->no, QStringLiteral("Keep draft"));
         QCOMPARE(question->yes, QStringLiteral("Confirm"));
         settle(*page, 3);
         QCOMPARE(jobsWith("<Action>Trans.Client.Cancel</Action><Language>GB</Language><Pedido>101</Pedido>"), 1);
@@ -318,7 +318,7 @@ private slots:
         ConfirmDialog::answerNext(true);
         Test::waitFor(page->cancel(page->list()->row(0)));
         QCOMPARE(find<MessageBar>(*page, "requests-message")->text(),
-                 QStringLiteral("Unable to save the request. Please try again."));
+                 QStringLiteral("Unable to cancel the draft. Please try again."));
         QCOMPARE(shownNumbers(page->list()), QStringList({"101", "102"}));
         QVERIFY(!page->isCancelling());
         QVERIFY(page->list()->isEnabled(Action::cancel));
@@ -438,6 +438,54 @@ private slots:
         settle(*page, before + 1);
         QVERIFY(platform->server->requests().last().body.contains("<Action>Trans.Client.Requests</Action>"));
         QCOMPARE(shownNumbers(page->list()), QStringList{"102"});
+    }
+
+    // Every control and message of the drafts says what it does, in the
+    // page's language: none of them borrows the request form's words about
+    // agreed prices or saving a request.
+    void theDraftsSayWhatTheyDoInThePagesLanguage_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("keep");
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<QString>("toDrafts");
+        QTest::newRow("GB") << "GB" << "Back to the main page" << "Keep draft"
+                            << "Unable to cancel the draft. Please try again." << "Back to drafts";
+        QTest::newRow("PT") << "PT" << "Voltar à página principal" << "Manter rascunho"
+                            << "Não foi possível cancelar o rascunho. Tente novamente." << "Voltar aos rascunhos";
+        QTest::newRow("EU") << "EU" << "Itzuli orri nagusira" << "Mantendu zirriborroa"
+                            << "Ezin izan da zirriborroa ezeztatu. Saiatu berriro." << "Itzuli zirriborroetara";
+        QTest::newRow("NB") << "NB" << "Tilbake til hovedsiden" << "Behold utkastet"
+                            << "Kunne ikke annullere utkastet. Prøv igjen." << "Tilbake til utkastene";
+    }
+    void theDraftsSayWhatTheyDoInThePagesLanguage()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QString, back);
+        QFETCH(QString, keep);
+        QFETCH(QString, failed);
+        QFETCH(QString, toDrafts);
+        platform->server->enqueueXml(reply(everyKind));
+        CustomerRequestsPage page(session(lingua), [] {}, true, opener());
+        page.resize(1000, 800);
+        page.show();
+        settle(page, 1);
+        QCOMPARE(find<QToolButton>(page, "requests-back")->toolTip(), back);
+
+        platform->server->enqueueXml(soapReply("<Error>Pedido já registado.</Error>"));
+        ConfirmDialog::answerNext(true);
+        Test::waitFor(page.cancel(page.list()->row(0)));
+        QCOMPARE(ConfirmDialog::lastRequest()->no, keep);
+        QCOMPARE(find<MessageBar>(page, "requests-message")->text(), failed);
+
+        // Both ways out of a continued draft lead back to the drafts.
+        clickAction(page, 0, Action::continueDraft);
+        QCOMPARE(opened.size(), 1);
+        auto* draft = qobject_cast<DraftPage*>(opened[0].data());
+        QVERIFY(draft);
+        QCOMPARE(find<QToolButton>(*draft, "draft-back")->toolTip(), toDrafts);
+        QCOMPARE(find<QPushButton>(*draft, "request-done")->text(), toDrafts);
     }
 
     void aDraftWithoutItsOwnTownsTakesTheOtherNamesAndEnterOpensIt()

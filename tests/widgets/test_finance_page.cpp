@@ -7,6 +7,7 @@
 #include "platform_fixture.h"
 #include "widgets/date_dialog.h"
 #include "widgets/message_bar.h"
+#include "shown_date_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -241,6 +242,41 @@ private slots:
         QCOMPARE(notice->text(), QStringLiteral("Esta opção está disponível apenas para clientes de nível 7."));
         QTest::qWait(100);
         QVERIFY(platform->server->requests().isEmpty());
+    }
+
+    // The picker is named after the field it fills and its buttons speak the
+    // page's language, not Qt's English OK and Cancel.
+    void theDatePickerSpeaksThePagesLanguage_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<QStringList>("end");
+        QTest::newRow("PT") << "PT" << QStringList{"Início", "Confirmar", "Cancelar"}
+                            << QStringList{"Fim", "Confirmar", "Cancelar"};
+        QTest::newRow("EU") << "EU" << QStringList{"Hasiera", "Berretsi", "Utzi"}
+                            << QStringList{"Amaiera", "Berretsi", "Utzi"};
+        QTest::newRow("NB") << "NB" << QStringList{"Start", "Bekreft", "Avbryt"}
+                            << QStringList{"Slutt", "Bekreft", "Avbryt"};
+        QTest::newRow("GB") << "GB" << QStringList{"Start", "Confirm", "Cancel"}
+                            << QStringList{"End", "Confirm", "Cancel"};
+    }
+    void theDatePickerSpeaksThePagesLanguage()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QStringList, start);
+        QFETCH(QStringList, end);
+        platform->server->enqueueXml(listAndAddresses(threeMovements));
+        platform->server->enqueueXml(listAndAddresses(threeMovements));
+        auto page = open(session(QStringLiteral("7"), lingua));
+        settle(*page, 2);
+        auto* startField = find<QLineEdit>(*page, "finance-start");
+        const QString before = startField->text();
+
+        QTest::mouseClick(startField, Qt::LeftButton);
+        QCOMPARE(Test::readAndCancelDateDialog(*page), start);
+        QTest::mouseClick(find<QLineEdit>(*page, "finance-end"), Qt::LeftButton);
+        QCOMPARE(Test::readAndCancelDateDialog(*page), end);
+        QCOMPARE(startField->text(), before);
     }
 
     void aReversedRangeShowsTheDatesErrorWithoutARequest()

@@ -59,17 +59,22 @@ private slots:
         frame.resize(1000, 800);
         frame.show();
         auto* title = findNamed<QLabel>(frame, "request-title");
+        auto* back = findNamed<QToolButton>(frame, "request-back");
         QCOMPARE(title->text(), QStringLiteral("Agreed prices"));
+        // Each back says where it goes: out of the screen, or to the prices.
+        QCOMPARE(back->toolTip(), QStringLiteral("Back to the main page"));
         chooseWhenLoaded(*frame.flow(), 1);
         QVERIFY(frame.flow()->form());
         QCOMPARE(frame.flow()->form()->agreedPrice().combined, QStringLiteral("311"));
         QCOMPARE(frame.flow()->form()->field("Quantidade")->text(), QStringLiteral("20"));
         QCOMPARE(title->text(), QStringLiteral("New transport request"));
+        QCOMPARE(back->toolTip(), QStringLiteral("Back to agreed prices"));
 
-        QTest::mouseClick(findNamed<QToolButton>(frame, "request-back"), Qt::LeftButton);
+        QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(frame.flow()->selection(), std::nullopt);
         QVERIFY(frame.flow()->list()->isVisible());
         QCOMPARE(title->text(), QStringLiteral("Agreed prices"));
+        QCOMPARE(back->toolTip(), QStringLiteral("Back to the main page"));
         QCOMPARE(leaves, 0);
         frame.back();
         QCOMPARE(leaves, 1);

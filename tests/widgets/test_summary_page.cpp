@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(text(*page, "summary-heading"), QStringLiteral("Summary of the last 30 days"));
         QCOMPARE(text(*page, "summary-updated"), QStringLiteral("Updated: 2024-05-01 10:20:30"));
         auto* back = page->findChild<QToolButton*>("summary-back");
-        QCOMPARE(back->toolTip(), QStringLiteral("Back to agreed prices"));
+        QCOMPARE(back->toolTip(), QStringLiteral("Back to the main page"));
+        QCOMPARE(back->accessibleName(), QStringLiteral("Back to the main page"));
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(backs, 1);
     }
@@ -415,7 +416,7 @@ private slots:
         auto page = open();
         settle(*page, 1);
         QVERIFY(shown(*page, "summary-error"));
-        QCOMPARE(text(*page, "summary-error"), QStringLiteral("Unable to retrieve the agreed prices. Please try again."));
+        QCOMPARE(text(*page, "summary-error"), QStringLiteral("Unable to retrieve the summary. Please try again."));
         QVERIFY(!page->findChild<QWidget*>("summary-tile-Transportes"));
 
         ScriptedHttpServer::Reply slow{200, {{"Content-Type", "text/xml; charset=utf-8"}}, summaryReply(allFigures), 300, {}, 0};

@@ -417,6 +417,36 @@ private slots:
         QCOMPARE(page->entries().size(), std::size_t(1));
     }
 
+    // Screen readers hear the answer's table and the way back in the page's
+    // language, and both follow a language change.
+    void theTableAndTheBackButtonAreNamedInThePagesLanguage_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("GB") << "GB" << "Answer table" << "Artificial intelligence";
+        QTest::newRow("NB") << "NB" << "Tabell i svaret" << "Kunstig intelligens";
+        QTest::newRow("EU") << "EU" << "Erantzunaren taula" << "Adimen artifiziala";
+        QTest::newRow("FI") << "FI" << "Vastauksen taulukko" << "Tekoäly";
+    }
+    void theTableAndTheBackButtonAreNamedInThePagesLanguage()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QString, table);
+        QFETCH(QString, back);
+        askAndWait(QStringLiteral("faturas"),
+                   "{\"resposta\":\"Faturas:<table><tr><td>1</td><td>2026</td></tr></table>\"}");
+        auto* body = view(0)->findChild<TavioAnswerBody*>();
+        QVERIFY(body && body->tableWidget());
+        QCOMPARE(body->tableWidget()->accessibleName(), QStringLiteral("Tabela da resposta"));
+        QCOMPARE(named<QToolButton>(QStringLiteral("tavio-back"))->accessibleName(),
+                 QStringLiteral("Inteligência artificial"));
+
+        page->setSession(customer(lingua));
+        QCOMPARE(body->tableWidget()->accessibleName(), table);
+        QCOMPARE(named<QToolButton>(QStringLiteral("tavio-back"))->accessibleName(), back);
+    }
+
     void theConversationScrollsToItsEnd()
     {
         for (int i = 0; i < 6; ++i)

@@ -16,7 +16,8 @@ namespace {
 
 using Elements = QList<QPair<QByteArray, QByteArray>>;
 
-const QString readError = QStringLiteral("Unable to retrieve the agreed prices. Please try again.");
+const QString readError = QStringLiteral("Unable to retrieve this transport. Please try again.");
+const QString openError = QStringLiteral("Unable to open the document. Please try again.");
 
 StringMap session(const QString& level = QStringLiteral("7"), const QString& lingua = QStringLiteral("GB"))
 {
@@ -291,7 +292,7 @@ private slots:
         }
         QCOMPARE(bar->isVisible(), message);
         if (message)
-            QCOMPARE(bar->text(), readError);
+            QCOMPARE(bar->text(), openError);
         // The page stays as it was.
         QVERIFY(find<QPushButton>(*page, "transport-invoice")->isEnabled());
         QVERIFY(!find<QProgressBar>(*page, "transport-opening")->isVisible());
@@ -337,6 +338,8 @@ private slots:
         }
         QVERIFY(!sheet->findChild<QPushButton*>("transport-file-3"));
 
+        QCOMPARE(find<QToolButton>(*sheet, "bottom-sheet-close")->toolTip(), QStringLiteral("Close"));
+
         // A resized window keeps the share; the close button puts the sheet away.
         page->resize(700, 500);
         QTRY_COMPARE(sheet->panel()->height(), 300);
@@ -374,7 +377,7 @@ private slots:
         } else {
             QVERIFY(platform->launcher->opened.isEmpty());
             QVERIFY(bar->isVisible());
-            QCOMPARE(bar->text(), readError);
+            QCOMPARE(bar->text(), openError);
         }
         QVERIFY(sheet->isVisible()); // the sheet stays open
         QCOMPARE(platform->server->requests().size(), 2);

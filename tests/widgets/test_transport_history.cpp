@@ -8,6 +8,7 @@
 #include "widgets/csv_export.h"
 #include "widgets/message_bar.h"
 #include "widgets/date_dialog.h"
+#include "shown_date_dialog.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -283,6 +284,91 @@ private slots:
         QCOMPARE(int(platform->server->requests().size()), 2);
     }
 
+    // Each date dialog is named after what it changes, with buttons in the
+    // page's language rather than Qt's English OK and Cancel.
+    void theDateDialogsSpeakThePagesLanguage_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<QStringList>("end");
+        QTest::addColumn<QStringList>("day");
+        QTest::newRow("PT") << "PT" << QStringList{"Início", "Confirmar", "Cancelar"}
+                            << QStringList{"Fim", "Confirmar", "Cancelar"}
+                            << QStringList{"Agenda", "Confirmar", "Cancelar"};
+        QTest::newRow("EU") << "EU" << QStringList{"Hasiera", "Berretsi", "Utzi"}
+                            << QStringList{"Amaiera", "Berretsi", "Utzi"}
+                            << QStringList{"Agenda", "Berretsi", "Utzi"};
+        QTest::newRow("NB") << "NB" << QStringList{"Start", "Bekreft", "Avbryt"}
+                            << QStringList{"Slutt", "Bekreft", "Avbryt"}
+                            << QStringList{"Kalender", "Bekreft", "Avbryt"};
+        QTest::newRow("DE") << "DE" << QStringList{"Beginn", "Bestätigen", "Abbrechen"}
+                            << QStringList{"Ende", "Bestätigen", "Abbrechen"}
+                            << QStringList{"Kalender", "Bestätigen", "Abbrechen"};
+    }
+    void theDateDialogsSpeakThePagesLanguage()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QStringList, start);
+        QFETCH(QStringList, end);
+        QFETCH(QStringList, day);
+
+        platform->server->enqueueXml(soapReply(rows(week)));
+        TransportHistoryPage history(session(lingua), [] {}, false, QStringLiteral("F"), nullptr);
+        history.resize(1000, 800);
+        history.show();
+        settle(history, 1);
+        QTest::mouseClick(find<QPushButton>(history, "history-start"), Qt::LeftButton);
+        QCOMPARE(Test::readAndCancelDateDialog(history), start);
+        QTest::mouseClick(find<QPushButton>(history, "history-end"), Qt::LeftButton);
+        QCOMPARE(Test::readAndCancelDateDialog(history), end);
+
+        platform->server->enqueueXml(soapReply(rows(week)));
+        TransportHistoryPage agenda(session(lingua), [] {}, true, QString(), nullptr);
+        agenda.resize(700, 500);
+        agenda.show();
+        settle(agenda, 2);
+        auto* dayButton = find<QPushButton>(agenda, "agenda-pick-day");
+        QTRY_VERIFY(dayButton->isVisible());
+        QTest::mouseClick(dayButton, Qt::LeftButton);
+        QCOMPARE(Test::readAndCancelDateDialog(agenda), day);
+        // Cancelled: nothing more was read.
+        QTest::qWait(50);
+        QCOMPARE(int(platform->server->requests().size()), 2);
+    }
+
+    // The way back and a failed read say what they are about, in the page's
+    // language, for the agenda and the history alike.
+    void backAndFailureSayWhatTheyAreAbout_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<bool>("agenda");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("history GB") << "GB" << false << "Back to the main page"
+                                    << "Unable to retrieve the transports. Please try again.";
+        QTest::newRow("agenda PT") << "PT" << true << "Voltar à página principal"
+                                   << "Não foi possível consultar os transportes. Tente novamente.";
+        QTest::newRow("history EU") << "EU" << false << "Itzuli orri nagusira"
+                                    << "Ezin izan dira garraioak eskuratu. Saiatu berriro.";
+        QTest::newRow("agenda NB") << "NB" << true << "Tilbake til hovedsiden"
+                                   << "Kunne ikke hente transportene. Prøv igjen.";
+    }
+    void backAndFailureSayWhatTheyAreAbout()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(bool, agenda);
+        QFETCH(QString, back);
+        QFETCH(QString, failure);
+        platform->server->enqueueXml(soapReply("<Error>Sessao expirada</Error>"));
+        TransportHistoryPage page(session(lingua), [] {}, agenda, agenda ? QString() : QStringLiteral("F"), nullptr);
+        page.resize(1000, 800);
+        page.show();
+        settle(page, 1);
+        const QString prefix = agenda ? QStringLiteral("agenda") : QStringLiteral("history");
+        QCOMPARE(find<QToolButton>(page, prefix + "-back")->toolTip(), back);
+        QCOMPARE(find<QLabel>(page, prefix + "-error")->text(), failure);
+    }
+
     void aFailedReadOffersToTryTheSameRangeAgain()
     {
         platform->server->enqueueXml(soapReply("<Error>Sessao expirada</Error>"));
@@ -293,7 +379,7 @@ private slots:
         QVERIFY(page->hasFailed());
         auto* message = find<QLabel>(*page, "history-error");
         QVERIFY(message->isVisible());
-        QCOMPARE(message->text(), QStringLiteral("Unable to retrieve the agreed prices. Please try again."));
+        QCOMPARE(message->text(), QStringLiteral("Unable to retrieve the transports. Please try again."));
         const QByteArray firstJob = lastJob();
 
         QTest::keyClicks(find<QLineEdit>(*page, "history-number"), "24");
