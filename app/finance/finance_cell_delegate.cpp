@@ -1,4 +1,6 @@
 #include "finance_cell_delegate.h"
+
+#include "finance_grid_model.h"
 #include "widgets/shown_text.h"
 
 #include <QApplication>
@@ -7,11 +9,16 @@
 #include <QPainter>
 #include <QTextLayout>
 
-QStringList FinanceCellDelegate::lines(const QString& text, const QFont& font, int width)
+QStringList FinanceCellDelegate::lines(const QString& text, const QFont& font, int width, bool figure)
 {
     QStringList result;
     if (text.isEmpty() || width <= 0)
         return result;
+    if (figure) {
+        // An amount never breaks at a group separator: one line, whole or with
+        // "…" (the cell's tooltip gives the whole amount).
+        return {QFontMetricsF(font).elidedText(text, Qt::ElideRight, width)};
+    }
     const QFontMetrics metrics(font);
     QTextLayout layout(text, font);
     QTextOption option;
@@ -35,12 +42,26 @@ QStringList FinanceCellDelegate::lines(const QString& text, const QFont& font, i
     return result;
 }
 
+QRect FinanceCellDelegate::textArea(const QRect& cell, const QModelIndex& index)
+{
+    const int left = index.column() == 0 ? edgeMargin : columnSpacing / 2;
+    return cell.adjusted(left, 0, -columnSpacing / 2, 0);
+}
+
+QStringList FinanceCellDelegate::shownLines(const QFont& font, const QRect& cell, const QModelIndex& index)
+{
+    const auto* grid = qobject_cast<const FinanceGridModel*>(index.model());
+    const bool figure = grid && index.column() < int(grid->columnSet().size())
+        && FinanceGridModel::numeric(grid->columnSet()[std::size_t(index.column())].key);
+    // The platform's text, painted as typed, without direction overrides.
+    return lines(ShownText::of(index.data().toString()), font, textArea(cell, index).width(), figure);
+}
+
 void FinanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    // The platform's text, painted as typed, without direction overrides.
-    const QString text = ShownText::of(cell.text);
+    // The platform's text is painted below, as typed, without direction overrides.
     cell.text.clear();
     // Rows show no selection: the band stays the row's own colour.
     cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -50,9 +71,8 @@ void FinanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QStyle* style = view ? view->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
 
-    const int left = index.column() == 0 ? edgeMargin : columnSpacing / 2;
-    const QRect area = option.rect.adjusted(left, 0, -columnSpacing / 2, 0);
-    const QStringList shown = lines(text, cell.font, area.width());
+    const QRect area = textArea(option.rect, index);
+    const QStringList shown = shownLines(cell.font, option.rect, index);
     if (shown.isEmpty())
         return;
     const QFontMetrics metrics(cell.font);

@@ -7,7 +7,11 @@
 #include "widgets/material_icon.h"
 #include "widgets/shown_text.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <cmath>
 
 namespace {
 
@@ -73,6 +77,39 @@ QSize CombinedPriceCardDelegate::sizeHint(const QStyleOptionViewItem& option, co
     return {option.rect.width(), std::max({left, right, iconSize}) + 2 * padding + separation};
 }
 
+QRect CombinedPriceCardDelegate::priceColumn(const QRect& item, const QFont& font, const CombinedPrice& price)
+{
+    const Fonts fonts = fontsOf(font);
+    const QRect inner = item.adjusted(padding, padding, -padding, -padding - separation);
+    // As wide as the wider of the number and the price, measured as drawn: with
+    // fractional advances, rounded up (whole-pixel advances add up short and the
+    // price's last characters were clipped). The price keeps its whole width even
+    // past half the card.
+    const int numberWidth
+        = int(std::ceil(QFontMetricsF(fonts.small).horizontalAdvance(QStringLiteral("#") + ShownText::of(price.combined()))));
+    const int amountWidth = int(std::ceil(QFontMetricsF(fonts.bold).horizontalAdvance(ShownText::of(price.price()))));
+    const int chevronLeft = inner.right() + 1 - iconSize;
+    const int most = std::max(0, chevronLeft - 8 - inner.left());
+    const int width = std::min({std::max(numberWidth, amountWidth), std::max(inner.width() / 2, amountWidth), most});
+    return {chevronLeft - 8 - width, inner.top(), width, inner.height()};
+}
+
+bool CombinedPriceCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                          const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    // Only a card too narrow for its whole price shows it shortened; the tooltip gives it whole.
+    if (event->type() == QEvent::ToolTip && index.isValid()) {
+        const CombinedPrice& price = model->price(index.row());
+        const QString amount = ShownText::of(price.price());
+        const QRect right = priceColumn(option.rect, option.font, price);
+        if (QFontMetricsF(fontsOf(option.font).bold).horizontalAdvance(amount) > right.width()) {
+            QToolTip::showText(event->globalPos(), ShownText::tooltip(price.price()), view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 void CombinedPriceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
 {
@@ -89,27 +126,23 @@ void CombinedPriceCardDelegate::paint(QPainter* painter, const QStyleOptionViewI
     chevron.moveCenter(QPoint(inner.right() - iconSize / 2, inner.center().y()));
     MaterialIcon::icon(MaterialIcon::chevronRight, Theme::primary, iconSize).paint(painter, chevron);
 
-    // The right column is as wide as the wider of its two lines.
     // Every text painted here is the platform's: painted as typed, without direction overrides.
     const QString number = QStringLiteral("#") + ShownText::of(price.combined());
     const QString amount = ShownText::of(price.price());
     const QFontMetrics smallMetrics(fonts.small);
     const QFontMetrics boldMetrics(fonts.bold);
-    const int rightWidth = std::min(std::max(smallMetrics.horizontalAdvance(number),
-                                             boldMetrics.horizontalAdvance(amount)),
-                                    inner.width() / 2);
-    const QRect right(chevron.left() - 8 - rightWidth, inner.top(), rightWidth, inner.height());
+    const QRect right = priceColumn(option.rect, option.font, price);
     const int rightHeight = smallMetrics.height() + lineGap + boldMetrics.height();
     int top = right.center().y() - rightHeight / 2;
     painter->setFont(fonts.small);
     painter->setPen(Theme::fieldLabel);
     painter->drawText(QRect(right.left(), top, right.width(), smallMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-                      smallMetrics.elidedText(number, Qt::ElideRight, right.width()));
+                      QFontMetricsF(fonts.small).elidedText(number, Qt::ElideRight, right.width()));
     top += smallMetrics.height() + lineGap;
     painter->setFont(fonts.bold);
     painter->setPen(Theme::primary);
     painter->drawText(QRect(right.left(), top, right.width(), boldMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-                      boldMetrics.elidedText(amount, Qt::ElideRight, right.width()));
+                      QFontMetricsF(fonts.bold).elidedText(amount, Qt::ElideRight, right.width()));
 
     const int leftWidth = std::max(0, right.left() - columnGap - inner.left());
     top = inner.top();

@@ -20,6 +20,11 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // Where a card of that rectangle draws its number and price, right-aligned.
+    static QRect priceColumn(const QRect& item, const QFont& font, const CombinedPrice& price);
 
     // The lines at the left of a card, top to bottom.
     static QStringList leftLines(const CombinedPrice& price);

@@ -238,6 +238,8 @@ QWidget* CombinedPriceList::buildResults()
     });
     connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { choose(index.row()); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
+    // Titles in another language need other widths.
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitColumns(); });
     results->addWidget(table);
 
     cards = new QListView;

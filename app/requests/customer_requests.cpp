@@ -193,6 +193,8 @@ QWidget* CustomerRequestsPage::buildList()
         fitColumns();
         showBody();
     });
+    // Titles in another language need other widths.
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitColumns(); });
     body->addWidget(table);
 
     cards = new QListView;

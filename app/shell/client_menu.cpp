@@ -1,5 +1,7 @@
 #include "client_menu.h"
 
+#include "menu_entry_button.h"
+
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -125,7 +127,9 @@ void ClientMenu::addHeading(const QString& text)
 QPushButton* ClientMenu::addEntry(const QString& key, const QString& text, MaterialIcon::Glyph glyph,
                                   bool selectable)
 {
-    auto* button = new QPushButton(entryIcon(glyph, Theme::secondary, selectable), text, this);
+    // The light style's chevron takes the right edge: its margin, itself and a gap.
+    const int chevronRoom = dark ? 0 : 10 + 20 + 6;
+    auto* button = new MenuEntryButton(entryIcon(glyph, Theme::secondary, selectable), text, chevronRoom, this);
     button->setObjectName(QStringLiteral("menu-") + key);
     button->setProperty("menuRole", QStringLiteral("entry"));
     button->setAccessibleName(text);

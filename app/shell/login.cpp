@@ -74,7 +74,8 @@ QWidget* Login::buildForm()
     outer->addLayout(bar);
 
     auto* column = new QWidget;
-    column->setMaximumWidth(440);
+    column->setObjectName(QStringLiteral("login-column"));
+    column->setMaximumWidth(columnWidth);
     auto* content = new QVBoxLayout(column);
     content->setSpacing(10);
 
@@ -183,8 +184,16 @@ QWidget* Login::buildForm()
     footer->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(Theme::fieldLabel.name()));
     content->addWidget(footer);
 
+    // The column takes the width it is allowed (up to 440), not its size hint:
+    // an aligned widget would get only the hint (about 240), which cuts a
+    // remembered e-mail address and gives a wrapped error text too little room.
+    // Without an alignment, the wrapped texts also get the height their width needs.
+    auto* middle = new QHBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(column, 1000);
+    middle->addStretch(1);
     outer->addStretch();
-    outer->addWidget(column, 0, Qt::AlignHCenter);
+    outer->addLayout(middle);
     outer->addStretch();
     return scroll;
 }

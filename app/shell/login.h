@@ -19,6 +19,9 @@ class Login : public QWidget {
     Q_OBJECT
 
 public:
+    // The form column's width when the window has the room.
+    static constexpr int columnWidth = 440;
+
     struct Actions {
         // Opens the session of the record; the view stays busy until the task ends.
         std::function<QCoro::Task<>(const StringMap&)> onLogin;

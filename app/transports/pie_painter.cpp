@@ -1,5 +1,8 @@
 #include "pie_painter.h"
 
+#include "widgets/shown_text.h"
+
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
@@ -27,7 +30,7 @@ PiePainter::PiePainter(std::vector<double> values, QString centre, QWidget* pare
 {
     setFixedSize(side, side);
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    updateToolTip();
 }
 
 void PiePainter::setValues(std::vector<double> values)
@@ -43,7 +46,30 @@ void PiePainter::setCentre(QString centre)
     if (centre == centreText)
         return;
     centreText = std::move(centre);
+    updateToolTip();
     update();
+}
+
+FigureFit PiePainter::shownCentre() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return FigureFit::of(centreText, bold, centreWidth);
+}
+
+void PiePainter::updateToolTip()
+{
+    // Only a shortened total needs the mouse: the tooltip gives the whole figure.
+    const bool elided = shownCentre().elided;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !elided);
+    setToolTip(elided ? ShownText::tooltip(centreText) : QString());
+}
+
+void PiePainter::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateToolTip();
 }
 
 QColor PiePainter::colour(std::size_t position) { return chartPalette[position % chartPalette.size()]; }
@@ -83,9 +109,10 @@ void PiePainter::paintEvent(QPaintEvent*)
     const QRectF disc(centre.x() - discDiameter / 2.0, centre.y() - discDiameter / 2.0, discDiameter, discDiameter);
     painter.setBrush(Qt::white);
     painter.drawEllipse(disc);
-    QFont bold = font();
-    bold.setBold(true);
-    painter.setFont(bold);
+    // The total on one line, never clipped at its ends: see FigureFit.
+    const FigureFit fit = shownCentre();
+    painter.setFont(fit.font);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(disc.adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextWordWrap, centreText);
+    const qreal inset = (discDiameter - centreWidth) / 2.0;
+    painter.drawText(disc.adjusted(inset, 0, -inset, 0), Qt::AlignCenter, fit.shown);
 }

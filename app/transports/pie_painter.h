@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/figure_fit.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -15,6 +17,8 @@ class PiePainter : public QWidget {
 public:
     static constexpr int side = 148;
     static constexpr int discDiameter = 94;
+    // The room for the centre text on the disc.
+    static constexpr int centreWidth = discDiameter - 12;
 
     // One wedge: angles in radians, measured clockwise from the positive x axis
     // (so −π/2 is 12 o'clock), and its colour.
@@ -30,6 +34,9 @@ public:
     void setCentre(QString centre);
     const std::vector<double>& values() const { return shown; }
     QString centre() const { return centreText; }
+    // The centre text as drawn: the whole total, smaller if need be, or
+    // shortened with "…" (and then the widget's tooltip gives the whole total).
+    FigureFit shownCentre() const;
 
     // The chart palette colour of a row position (modulo 6).
     static QColor colour(std::size_t position);
@@ -38,8 +45,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void updateToolTip();
+
     std::vector<double> shown;
     QString centreText;
 };

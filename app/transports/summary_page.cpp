@@ -4,6 +4,7 @@
 #include "core/app_formats.h"
 #include "core/client_texts.h"
 #include "core/request_texts.h"
+#include "widgets/figure_label.h"
 #include "widgets/theme.h"
 #include "core/current_account_rows.h"
 #include "widgets/centred.h"
@@ -198,8 +199,8 @@ QWidget* SummaryPage::makeTile(const QString& element, const QString& value, con
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(4);
     // The figures come from the platform as text and are shown as received.
-    auto* figure = new QLabel(ShownText::of(value), tile);
-    figure->setTextFormat(Qt::PlainText);
+    // A figure is never cut: it takes a smaller font or ends in "…" with a tooltip.
+    auto* figure = new FigureLabel(value, tile);
     figure->setObjectName(QStringLiteral("summary-value-") + element);
     figure->setStyleSheet(
         QStringLiteral("font-size: %1px; font-weight: 800; color: %2;").arg(money ? 21 : 28).arg(navy));

@@ -329,6 +329,10 @@ QWidget* TransportDetailPage::buildContent(const Data& data)
     buttonLayout->setContentsMargins(0, 8, 0, 8);
     buttonLayout->setSpacing(buttonGap);
     buttonLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The row takes the width of the page, not the width of its buttons side
+    // by side: otherwise it would never be narrower than one line of them and
+    // arrangeButtons could never choose to wrap.
+    buttonRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     invoiceButton = nullptr;
     filesButton = nullptr;
     if (invoiceAllowed(session, row)) {

@@ -305,6 +305,8 @@ QWidget* TransportHistoryPage::buildList()
         fitColumns();
         showList();
     });
+    // Titles in another language need other widths.
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitColumns(); });
     listStack->addWidget(table);
 
     cards = new QListView;

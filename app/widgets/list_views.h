@@ -19,8 +19,11 @@ void setUpRowTable(QTableView* table, int rowHeight, QObject* filter);
 // as the view.
 void setUpCardList(QListView* cards, QObject* filter);
 
-// Gives each of the table's columns its base width; the columns that share
-// split the room the others leave equally.
+// Gives each of the table's columns its base width, or the width its title
+// needs when the viewport has room for every title; the columns that share
+// split the room left equally. The room counts the vertical scroll bar the
+// rows will need, so the columns never bring up a horizontal one when they fit.
+int roomForColumns(const QTableView* table);
 void fitColumns(QTableView* table, int columns, const std::function<int(int)>& baseWidth,
                 const std::function<bool(int)>& shares);
 
