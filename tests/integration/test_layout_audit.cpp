@@ -8,18 +8,34 @@
 
 #include "layout_faults.h"
 #include "service/transport_service.h"
+#include "shell/login.h"
 #include "shell/section_pages.h"
 #include "shell/shell.h"
 #include "simulated_platform.h"
 #include "wait_for.h"
+#include "widgets/page_stack.h"
 #include "widgets/progress_ring.h"
+#include "widgets/theme.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
 
-const QStringList languages = {"PT", "GB", "ES", "GL", "CA", "EU", "FR", "DE", "IT", "NL", "GA", "SV", "DA", "FI", "NB"};
+// Each language's code and the locale the sign-in view is opened with.
+const QList<std::pair<QString, QString>> languages = {
+    {"PT", "pt-PT"}, {"GB", "en-GB"}, {"ES", "es-ES"}, {"GL", "gl-ES"}, {"CA", "ca-ES"},
+    {"EU", "eu-ES"}, {"FR", "fr-FR"}, {"DE", "de-DE"}, {"IT", "it-IT"}, {"NL", "nl-NL"},
+    {"GA", "ga-IE"}, {"SV", "sv-SE"}, {"DA", "da-DK"}, {"FI", "fi-FI"}, {"NB", "nb-NO"},
+};
+
+const QList<int> widths = {1194, Shell::wideWidth, 480};
+
+// A long address the sign-in view remembers and shows whole.
+const QString longUser = QStringLiteral("ana.lopes.de.almeida.e.vasconcelos@granitos-norte.example");
 
 // Each section as the menu offers it, then the settings and the help on top.
 const QList<std::pair<int, QString>> pages = {
@@ -48,6 +64,29 @@ void settle(QWidget& window)
         QCoreApplication::processEvents();
 }
 
+// Closes every page opened on top of the section.
+void closePagesOnTop(QWidget& window)
+{
+    for (PageStack* stack : window.findChildren<PageStack*>()) {
+        while (stack->pop()) {
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+// Clicks the first row of the visible list (table or cards) under root.
+bool openFirstRow(QWidget& root)
+{
+    for (QAbstractItemView* view : root.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model() || view->model()->rowCount() == 0)
+            continue;
+        const QVariant column = view->property("modelColumn");
+        const QModelIndex first = view->model()->index(0, column.isValid() ? column.toInt() : 0);
+        return QMetaObject::invokeMethod(view, "clicked", Q_ARG(QModelIndex, first));
+    }
+    return false;
+}
+
 } // namespace
 
 class TestLayoutAudit : public QObject {
@@ -59,6 +98,8 @@ class TestLayoutAudit : public QObject {
 private slots:
     void initTestCase()
     {
+        // Measured with the app's own fonts, sizes and paddings.
+        Theme::apply(*qApp);
         world = std::make_unique<SimulatedPlatform>();
         QVERIFY(world->started);
         signedIn = Test::waitFor(TransportService::login(QStringLiteral("ana.lopes@granitos-norte.example"),
@@ -69,16 +110,41 @@ private slots:
     void everyPageShowsItsWholeTexts_data()
     {
         QTest::addColumn<QString>("lingua");
-        for (const QString& lingua : languages)
-            QTest::newRow(qPrintable(lingua)) << lingua;
+        QTest::addColumn<QString>("locale");
+        for (const auto& [lingua, locale] : languages)
+            QTest::newRow(qPrintable(lingua)) << lingua << locale;
     }
     void everyPageShowsItsWholeTexts()
     {
         QFETCH(QString, lingua);
+        QFETCH(QString, locale);
+        QStringList faults;
+        const auto audit = [&faults](const QWidget& window, const QString& place) {
+            for (const QString& fault : LayoutFaults::of(window))
+                faults << place + QStringLiteral(": ") + fault;
+        };
+
+        // The sign-in view after a refused password, with a long remembered address.
+        for (const int width : widths) {
+            Login login(Login::Actions{[](const StringMap&) -> QCoro::Task<> { co_return; }, [](const QString&) {}, [] {}, [] {}},
+                        false, locale);
+            login.resize(width, 834);
+            login.show();
+            QTRY_VERIFY(login.startupFinished());
+            login.findChild<QLineEdit*>(QStringLiteral("login-user"))->setText(longUser);
+            auto* password = login.findChild<QLineEdit*>(QStringLiteral("login-password"));
+            password->setText(QStringLiteral("not-the-password"));
+            QTest::keyClick(password, Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(!login.errorText().isEmpty() && !login.isBusy(), 15000);
+            audit(login, QStringLiteral("sign-in, %1, %2 wide").arg(lingua).arg(width));
+            const QLineEdit* user = login.findChild<QLineEdit*>(QStringLiteral("login-user"));
+            if (user->fontMetrics().horizontalAdvance(longUser) > user->contentsRect().width() && width >= Shell::wideWidth)
+                faults << QStringLiteral("sign-in, %1, %2 wide: the remembered address does not fit its field").arg(lingua).arg(width);
+        }
+
         StringMap session = signedIn;
         session.set(QStringLiteral("Lingua"), lingua);
-        QStringList faults;
-        for (const int width : {1194, Shell::wideWidth, 480}) {
+        for (const int width : widths) {
             Shell shell(session, [] {}, [](const QString&) {});
             shell.resize(width, 834);
             shell.show();
@@ -86,11 +152,26 @@ private slots:
             for (const auto& [section, name] : pages) {
                 shell.open(section);
                 settle(shell);
-                const QString place = QStringLiteral("%1, %2, %3 wide").arg(name, lingua).arg(width);
-                for (const QString& fault : LayoutFaults::of(shell))
-                    faults << place + QStringLiteral(": ") + fault;
-                if (section == Shell::settingsSection || section == Shell::helpSection)
-                    shell.back();
+                audit(shell, QStringLiteral("%1, %2, %3 wide").arg(name, lingua).arg(width));
+                if (section == SectionPages::history && openFirstRow(shell)) {
+                    settle(shell);
+                    audit(shell, QStringLiteral("transport detail, %1, %2 wide").arg(lingua).arg(width));
+                    closePagesOnTop(shell);
+                }
+                if (section == Shell::settingsSection) {
+                    for (const char* entry : {"settings-profile", "settings-password"}) {
+                        auto* button = shell.findChild<QPushButton*>(QString::fromLatin1(entry));
+                        if (!button || !button->isVisible())
+                            continue;
+                        button->click();
+                        settle(shell);
+                        audit(shell, QStringLiteral("%1, %2, %3 wide").arg(QString::fromLatin1(entry), lingua).arg(width));
+                        closePagesOnTop(shell);
+                        shell.open(Shell::settingsSection);
+                        settle(shell);
+                    }
+                }
+                closePagesOnTop(shell);
             }
         }
         faults.removeDuplicates();
