@@ -19,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -52,12 +53,15 @@ const QList<std::pair<int, QString>> pages = {
     {Shell::helpSection, "help"},
 };
 
-// Until nothing in the window shows a progress ring: every read has landed.
+// Until nothing in the window shows a progress ring and no page is still
+// fading in: every read has landed and every page is shown as it stays.
 void settle(QWidget& window)
 {
     const auto busy = [&window] {
         const auto rings = window.findChildren<ProgressRing*>();
-        return std::any_of(rings.begin(), rings.end(), [](const ProgressRing* ring) { return ring->isVisible(); });
+        const auto fading = window.findChildren<QGraphicsOpacityEffect*>();
+        return !fading.isEmpty()
+            || std::any_of(rings.begin(), rings.end(), [](const ProgressRing* ring) { return ring->isVisible(); });
     };
     QTRY_VERIFY_WITH_TIMEOUT(!busy(), 15000);
     for (int i = 0; i < 5; ++i)
@@ -119,7 +123,15 @@ private slots:
         QFETCH(QString, lingua);
         QFETCH(QString, locale);
         QStringList faults;
-        const auto audit = [&faults](const QWidget& window, const QString& place) {
+        // VARDENO_AUDIT_SHOTS names a folder for a picture of each page audited,
+        // for a person to look at (scripts/screenshots --all).
+        const QString shots = qEnvironmentVariable("VARDENO_AUDIT_SHOTS");
+        const auto audit = [&faults, &shots](QWidget& window, const QString& place) {
+            if (!shots.isEmpty()) {
+                QString file = place;
+                file.replace(QLatin1String(", "), QLatin1String("_")).replace(QLatin1Char(' '), QLatin1Char('-'));
+                window.grab().save(shots + QLatin1Char('/') + file + QStringLiteral(".png"));
+            }
             for (const QString& fault : LayoutFaults::of(window))
                 faults << place + QStringLiteral(": ") + fault;
         };
