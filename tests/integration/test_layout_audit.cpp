@@ -19,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,36 +99,17 @@ class TestLayoutAudit : public QObject {
 
     std::unique_ptr<SimulatedPlatform> world;
     StringMap signedIn;
+    QString variant; // put before each place: what the data is, when not the demo's
 
-private slots:
-    void initTestCase()
+    // Every page in one language at every width; the texts shown cut.
+    void auditAll(const QString& lingua, const QString& locale, QStringList& faults)
     {
-        // Measured with the app's own fonts, sizes and paddings.
-        Theme::apply(*qApp);
-        world = std::make_unique<SimulatedPlatform>();
-        QVERIFY(world->started);
-        signedIn = Test::waitFor(TransportService::login(QStringLiteral("ana.lopes@granitos-norte.example"),
-                                                         QStringLiteral("demo-7")));
-    }
-    void cleanupTestCase() { world.reset(); }
-
-    void everyPageShowsItsWholeTexts_data()
-    {
-        QTest::addColumn<QString>("lingua");
-        QTest::addColumn<QString>("locale");
-        for (const auto& [lingua, locale] : languages)
-            QTest::newRow(qPrintable(lingua)) << lingua << locale;
-    }
-    void everyPageShowsItsWholeTexts()
-    {
-        QFETCH(QString, lingua);
-        QFETCH(QString, locale);
-        QStringList faults;
         // VARDENO_AUDIT_SHOTS names a folder for a picture of each page audited,
         // for a person to look at (scripts/screenshots --all).
         const QString shots = qEnvironmentVariable("VARDENO_AUDIT_SHOTS");
-        const auto audit = [&faults, &shots](QWidget& window, const QString& place) {
-            if (!shots.isEmpty()) {
+        const auto audit = [this, &faults, &shots](QWidget& window, const QString& page) {
+            const QString place = variant + page;
+            if (!shots.isEmpty() && variant.isEmpty()) {
                 QString file = place;
                 file.replace(QLatin1String(", "), QLatin1String("_")).replace(QLatin1Char(' '), QLatin1Char('-'));
                 window.grab().save(shots + QLatin1Char('/') + file + QStringLiteral(".png"));
@@ -151,7 +133,7 @@ private slots:
             audit(login, QStringLiteral("sign-in, %1, %2 wide").arg(lingua).arg(width));
             const QLineEdit* user = login.findChild<QLineEdit*>(QStringLiteral("login-user"));
             if (user->fontMetrics().horizontalAdvance(longUser) > user->contentsRect().width() && width >= Shell::wideWidth)
-                faults << QStringLiteral("sign-in, %1, %2 wide: the remembered address does not fit its field").arg(lingua).arg(width);
+                faults << variant + QStringLiteral("sign-in, %1, %2 wide: the remembered address does not fit its field").arg(lingua).arg(width);
         }
 
         StringMap session = signedIn;
@@ -187,9 +169,69 @@ private slots:
             }
         }
         faults.removeDuplicates();
-        // One line each: a long message would be cut.
+    }
+
+    // One line each: a long message would be cut.
+    static void report(const QStringList& faults)
+    {
         for (const QString& fault : faults)
             qWarning().noquote() << fault;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Measured with the app's own fonts, sizes and paddings.
+        Theme::apply(*qApp);
+        world = std::make_unique<SimulatedPlatform>();
+        QVERIFY(world->started);
+        signedIn = Test::waitFor(TransportService::login(QStringLiteral("ana.lopes@granitos-norte.example"),
+                                                         QStringLiteral("demo-7")));
+    }
+    void cleanupTestCase() { world.reset(); }
+
+    void everyPageShowsItsWholeTexts_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QString>("locale");
+        for (const auto& [lingua, locale] : languages)
+            QTest::newRow(qPrintable(lingua)) << lingua << locale;
+    }
+    void everyPageShowsItsWholeTexts()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QString, locale);
+        QStringList faults;
+        auditAll(lingua, locale, faults);
+        report(faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts cut, listed above").arg(faults.size())));
+    }
+
+    // Names of 66 characters in every list and detail, in the languages with
+    // the longest words.
+    void longNamesAreShownWholeOrCutWithASign_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("DE") << "DE" << "de-DE";
+        QTest::newRow("EU") << "EU" << "eu-ES";
+        QTest::newRow("CA") << "CA" << "ca-ES";
+    }
+    void longNamesAreShownWholeOrCutWithASign()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QString, locale);
+        Fault longNames;
+        longNames.kind = Fault::Kind::longNames;
+        world->simulator.faults().setStanding(longNames);
+        variant = QStringLiteral("long names, ");
+        const auto normal = qScopeGuard([this] {
+            world->simulator.faults().reset();
+            variant.clear();
+        });
+        QStringList faults;
+        auditAll(lingua, locale, faults);
+        report(faults);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts cut, listed above").arg(faults.size())));
     }
 };
