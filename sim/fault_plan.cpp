@@ -14,6 +14,7 @@ std::optional<Fault::Kind> Fault::kindNamed(const std::string& name)
     if (name == "many-rows") return Kind::manyRows;
     if (name == "deep-nesting") return Kind::deepNesting;
     if (name == "entity-bomb") return Kind::entityBomb;
+    if (name == "long-names") return Kind::longNames;
     return std::nullopt;
 }
 

@@ -20,6 +20,7 @@ struct Fault {
         manyRows,     // the rows of the normal result repeated to at least 50,000
         deepNesting,  // a result nested 100,000 elements deep
         entityBomb,   // a document declaring "billion laughs" entities and using them in a value
+        longNames,    // every name, town, address and description of the normal body 66 characters long
     };
 
     Kind kind = Kind::none;

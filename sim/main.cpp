@@ -26,7 +26,7 @@ void usage()
                  "  --namespace URI          the service namespace (default http://platform.vardeno.example/)\n"
                  "  --fault KIND             a fault for every request: soap-fault, html-500, truncated,\n"
                  "                           latin1, error-text, stream-stall, stream-detail, huge (5 MB),\n"
-                 "                           many-rows (50,000), deep-nesting, entity-bomb\n"
+                 "                           many-rows (50,000), deep-nesting, entity-bomb, long-names\n"
                  "  --delay-ms N             wait before every answer\n"
                  "  --print-users            print the demo users and exit\n";
 }

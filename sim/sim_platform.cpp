@@ -71,6 +71,41 @@ HttpAnswer withManyRows(HttpAnswer answer, int rows)
     return answer;
 }
 
+// Every text of an element named Nome…, Cidade…, Morada… or Descricao, when
+// not empty, as a 66-character name: the longest a screen must show whole or
+// cut with a sign.
+HttpAnswer withLongNames(HttpAnswer answer)
+{
+    static const std::string longName = "Sociedade Transformadora de Granitos e Mármores do Alto Minho, Lda";
+    std::string out;
+    out.reserve(answer.body.size() * 2);
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t open = answer.body.find('<', at);
+        if (open == std::string::npos) {
+            out.append(answer.body, at, std::string::npos);
+            break;
+        }
+        const std::size_t close = answer.body.find('>', open);
+        if (close == std::string::npos) {
+            out.append(answer.body, at, std::string::npos);
+            break;
+        }
+        out.append(answer.body, at, close + 1 - at);
+        at = close + 1;
+        const std::string name = answer.body.substr(open + 1, close - open - 1);
+        const bool stretched = name.rfind("Nome", 0) == 0 || name.rfind("Cidade", 0) == 0 || name.rfind("Morada", 0) == 0
+            || name == "Descricao";
+        const std::size_t end = answer.body.find("</" + name + ">", at);
+        if (!stretched || end == std::string::npos || end == at || answer.body.find('<', at) != end)
+            continue;
+        out += longName;
+        at = end;
+    }
+    answer.body = std::move(out);
+    return answer;
+}
+
 HttpAnswer deeplyNested(int depth)
 {
     std::string inner;
@@ -147,6 +182,8 @@ HttpAnswer SimPlatform::withFault(HttpAnswer answer, const Fault& fault)
         return deeplyNested(100000);
     case Fault::Kind::entityBomb:
         return entityBomb();
+    case Fault::Kind::longNames:
+        return withLongNames(std::move(answer));
     default:
         return answer;
     }

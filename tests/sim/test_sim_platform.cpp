@@ -99,6 +99,26 @@ private slots:
             QVERIFY(faulty.body.find("Serviço em manutenção") != std::string::npos);
     }
 
+    // Names and descriptions grow to 66 characters; everything else, empty
+    // names among it, stays as it was, and the reply is still one XML document.
+    void longNamesStretchOnlyNames()
+    {
+        SimPlatform platform{SimSettings{}};
+        const HttpAnswer login = SimCall::call(platform, "Entity.User.Login", {{"Email", "ana.lopes@granitos-norte.example"}, {"Password", "demo-7"}});
+        const std::string session = SimCall::value(login.body, "Session");
+        const HttpAnswer normal = SimCall::call(platform, "Trans.Client.History", {{"Data_Inicio", "2026-09-01"}, {"Data_Fim", "2026-12-31"}, {"Lingua", "PT"}}, session);
+        Fault fault;
+        fault.kind = *Fault::kindNamed("long-names");
+        const HttpAnswer faulty = SimPlatform::withFault(normal, fault);
+        const std::string longName = "Sociedade Transformadora de Granitos e Mármores do Alto Minho, Lda";
+        QCOMPARE(QString::fromStdString(longName).size(), 66);
+        QVERIFY(!SimCall::value(normal.body, "Nome_Origem").empty());
+        QCOMPARE(SimCall::value(faulty.body, "Nome_Origem"), longName);
+        QCOMPARE(SimCall::value(faulty.body, "Cidade_Destino"), longName);
+        QCOMPARE(SimCall::value(faulty.body, "Agenda"), SimCall::value(normal.body, "Agenda"));
+        QCOMPARE(SimCall::count(faulty.body, "Agenda"), SimCall::count(normal.body, "Agenda"));
+    }
+
     void nextFaultsRunOutAndTheStandingOneReturns()
     {
         FaultPlan plan;
