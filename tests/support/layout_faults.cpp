@@ -1,5 +1,7 @@
 #include "layout_faults.h"
 
+#include "widgets/eliding_header.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,6 +57,13 @@ void checkButton(const QAbstractButton& button, QStringList& faults)
     const QString text = button.text();
     if (text.isEmpty())
         return;
+    // A button that wraps its label grows in height with its lines.
+    if (button.hasHeightForWidth()) {
+        const int needed = button.heightForWidth(button.width());
+        if (needed > button.height() + 1)
+            faults << describe(button, text, QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(button.height()));
+        return;
+    }
     int room = button.width();
     if (const auto* tool = qobject_cast<const QToolButton*>(&button)) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
@@ -88,8 +97,12 @@ void checkHeader(const QHeaderView& header, QStringList& faults)
     if (!header.model() || header.orientation() != Qt::Horizontal)
         return;
     const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const auto* eliding = qobject_cast<const ElidingHeader*>(&header);
     for (int section = 0; section < header.count(); ++section) {
         if (header.isSectionHidden(section) || header.sectionSize(section) == 0)
+            continue;
+        // It ends such a title in "…" and gives the whole one as a tooltip.
+        if (eliding && eliding->isElided(section))
             continue;
         const QString text = header.model()->headerData(section, Qt::Horizontal).toString();
         if (text.isEmpty())
