@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -226,7 +227,8 @@ QWidget* TransportHistoryPage::buildFilters()
         field->setClearButtonEnabled(true);
         connect(field, &QLineEdit::textChanged, this, [this, &filter, lowerCase](const QString& text) {
             filter = lowerCase ? text.trimmed().toLower() : text.trimmed();
-            applyFilter();
+            if (!clearing)
+                applyFilter();
         });
         connect(field, &QLineEdit::returnPressed, this, [this] { search(); });
         return field;
@@ -535,9 +537,11 @@ void TransportHistoryPage::search()
 
 void TransportHistoryPage::clearFilters()
 {
-    for (QLineEdit* field : {numberField, guideField, searchField}) {
-        const QSignalBlocker quiet(field);
-        field->clear();
+    {
+        // Not with signals blocked: the fields' clear buttons follow their text.
+        const QScopedValueRollback once(clearing, true);
+        for (QLineEdit* field : {numberField, guideField, searchField})
+            field->clear();
     }
     query.clear();
     number.clear();

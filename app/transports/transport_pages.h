@@ -118,6 +118,8 @@ private:
     QString number;
     QString guide;
     QString status;
+    // Set while "clear" empties the fields, so that the list is filtered once, after.
+    bool clearing = false;
     std::vector<std::pair<QString, StringMap>> statusRows; // see statusRowsOf()
     bool loading = false;
     bool failed = false;

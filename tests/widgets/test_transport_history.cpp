@@ -1,4 +1,5 @@
 #include "shell/shell.h"
+#include "clear_button.h"
 #include "find_named.h"
 #include "platform_fixture.h"
 #include "signed_in.h"
@@ -19,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QRegularExpression>
@@ -186,6 +188,28 @@ private slots:
         QCOMPARE(find<QLineEdit>(*page, "history-search")->text(), QString());
         QCOMPARE(find<QLineEdit>(*page, "history-number")->text(), QString());
         QCOMPARE(page->list()->rowCount(), 3);
+    }
+
+    void clearFiltersEmptiesTheFieldsAndFiltersOnce()
+    {
+        auto page = open(false);
+        const QStringList names{"history-number", "history-guide", "history-search"};
+        QTest::keyClicks(find<QLineEdit>(*page, "history-number"), "2400");
+        QTest::keyClicks(find<QLineEdit>(*page, "history-guide"), "GT");
+        QTest::keyClicks(find<QLineEdit>(*page, "history-search"), "em curso");
+        for (const QString& name : names)
+            QTRY_VERIFY2(showsClearButton(*find<QLineEdit>(*page, name)), qPrintable(name));
+        QCOMPARE(page->list()->rowCount(), 0); // "Completed" is still chosen
+
+        QSignalSpy shown(page->list(), &QAbstractItemModel::modelReset);
+        QTest::mouseClick(find<QPushButton>(*page, "history-clear"), Qt::LeftButton);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(page->list()->rowCount(), 3);
+        // The emptied fields look empty: no clear button is left behind.
+        for (const QString& name : names)
+            QTRY_VERIFY2(!showsClearButton(*find<QLineEdit>(*page, name)), qPrintable(name));
+        QTest::keyClicks(find<QLineEdit>(*page, "history-guide"), "gt");
+        QTRY_VERIFY(showsClearButton(*find<QLineEdit>(*page, "history-guide")));
     }
 
     void onlyTheNewestReadIsShown()
