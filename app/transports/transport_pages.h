@@ -102,6 +102,7 @@ private:
     void openRow(int shown);
     void fitColumns();
     void nameCalendarArrows();
+    void markChosenDay();
     // Writes the rows shown, as shown, to a CSV file the user chooses.
     void exportList();
 
