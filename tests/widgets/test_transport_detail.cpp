@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace {
@@ -372,7 +373,16 @@ private slots:
     {
         QFETCH(int, entry);
         QFETCH(bool, opens);
+        // As in the app, the page sits inside a window, and the sheet opens over the whole window.
+        QWidget window;
+        auto* frame = new QVBoxLayout(&window);
+        frame->setContentsMargins(0, 0, 0, 0);
         auto page = openRead();
+        frame->addWidget(page.get());
+        window.resize(900, 800);
+        window.show();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* sheet = openSheet(*page);
         QVERIFY(sheet);
         QTest::mouseClick(find<QPushButton>(*sheet, QStringLiteral("transport-file-%1").arg(entry)), Qt::LeftButton);
