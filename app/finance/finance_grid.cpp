@@ -9,6 +9,7 @@
 #include "widgets/progress_ring.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -111,15 +112,17 @@ FinanceGrid::FinanceGrid(std::function<void(const StringMap&)> onPrint, QWidget*
         printFiller->setFixedHeight(maximum > minimum ? view->horizontalScrollBar()->sizeHint().height() : 0);
     });
 
+    view->viewport()->installEventFilter(this);
     setRows(std::vector<StringMap>(), false, QStringLiteral("PT"));
 }
 
-std::vector<int> FinanceGrid::columnWidths(bool debt, int available)
+std::vector<int> FinanceGrid::columnWidths(bool debt, int tableWidth)
 {
     const auto& columns = FinanceGridModel::columns(debt);
     const int base = std::accumulate(columns.begin(), columns.end(), 0,
                                      [](int sum, const FinanceGridModel::ColumnSpec& column) { return sum + column.width; });
-    const int spare = std::max(0, available - printWidth - surroundings - base);
+    // The page's margins and the print column are already outside the table.
+    const int spare = std::max(0, tableWidth - base);
     std::vector<int> widths;
     for (const auto& column : columns)
         widths.push_back(column.width + (column.field == QLatin1String("Descricao") ? spare : 0));
@@ -166,9 +169,17 @@ void FinanceGrid::resizeEvent(QResizeEvent* event)
     ensurePrintCells();
 }
 
+bool FinanceGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table narrows when the scroll bar beside the print column appears.
+    if (watched == view->viewport() && event->type() == QEvent::Resize)
+        applyWidths();
+    return QWidget::eventFilter(watched, event);
+}
+
 void FinanceGrid::applyWidths()
 {
-    const std::vector<int> widths = columnWidths(debt, width());
+    const std::vector<int> widths = columnWidths(debt, view->viewport()->width());
     for (std::size_t column = 0; column < widths.size(); ++column)
         view->horizontalHeader()->resizeSection(int(column), widths[column]);
 }

@@ -26,8 +26,6 @@ public:
     static constexpr int printWidth = 48;
     static constexpr int headerHeight = 44;
     static constexpr int rowHeight = 56;
-    // Room the page keeps around the grid, left out of the description's extra width.
-    static constexpr int surroundings = 64;
     static constexpr int iconSize = 22;
 
     explicit FinanceGrid(std::function<void(const StringMap&)> onPrint, QWidget* parent = nullptr);
@@ -39,15 +37,16 @@ public:
     // ring and every print button is disabled.
     void setPrinting(const std::optional<QString>& documento);
 
-    // The widths of the column set for the width available to the grid: the
-    // description column takes every spare pixel.
-    static std::vector<int> columnWidths(bool debt, int available);
+    // The widths of the column set for the table's own width (the grid less its
+    // print column and scroll bar): the description column takes every spare pixel.
+    static std::vector<int> columnWidths(bool debt, int tableWidth);
 
     QTableView* table() const { return view; }
     const FinanceGridModel* model() const { return current; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct PrintCell {

@@ -203,6 +203,8 @@ void FinancePage::buildFilters(QWidget* card)
         auto* field = new QLineEdit;
         field->setObjectName(objectName);
         field->setReadOnly(true);
+        // Read-only only to typing: a click opens the date dialog.
+        field->setProperty("role", QStringLiteral("picker"));
         field->setCursor(Qt::PointingHandCursor);
         auto* calendar = field->addAction(MaterialIcon::icon(MaterialIcon::calendar, Theme::secondary),
                                           QLineEdit::TrailingPosition);

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -124,7 +125,10 @@ QWidget* CustomerRequestsPage::buildFilters()
         numberField = textField(prefix + QStringLiteral("-os"));
         guideField = textField(prefix + QStringLiteral("-guide"));
         for (QLineEdit* field : {numberField, guideField})
-            connect(field, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+            connect(field, &QLineEdit::textChanged, this, [this] {
+                if (!clearing)
+                    applyFilter();
+            });
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         row->addWidget(labelledField(numberCaption, numberField), 1);
@@ -136,7 +140,8 @@ QWidget* CustomerRequestsPage::buildFilters()
     searchField->addAction(MaterialIcon::icon(MaterialIcon::search, Theme::fieldLabel), QLineEdit::LeadingPosition);
     connect(searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
         query = text.trimmed().toLower();
-        applyFilter();
+        if (!clearing)
+            applyFilter();
     });
     connect(searchField, &QLineEdit::returnPressed, this, [this] { search(); });
     lines->addWidget(labelledField(searchCaption, searchField));
@@ -327,11 +332,13 @@ void CustomerRequestsPage::search()
 
 void CustomerRequestsPage::clearFilters()
 {
-    for (QLineEdit* field : {numberField, guideField, searchField}) {
-        if (!field)
-            continue;
-        const QSignalBlocker quiet(field);
-        field->clear();
+    {
+        // Not with signals blocked: the fields' clear buttons follow their text.
+        const QScopedValueRollback once(clearing, true);
+        for (QLineEdit* field : {numberField, guideField, searchField}) {
+            if (field)
+                field->clear();
+        }
     }
     query.clear();
     applyFilter();

@@ -83,6 +83,8 @@ private:
     PageOpener openOnTop;
 
     QString query;
+    // Set while "clear" empties the fields, so that the list is filtered once, after.
+    bool clearing = false;
     bool loading = false;
     bool failed = false;
     bool cancelling = false;

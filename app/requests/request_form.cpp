@@ -160,8 +160,10 @@ CustomerRequestForm::CustomerRequestForm(StringMap session, AgreedPrice price, s
     transportPanel->setObjectName(QStringLiteral("request-transport"));
     transportRow = new QBoxLayout(QBoxLayout::LeftToRight);
     transportRow->setSpacing(12);
-    transportRow->addWidget(quantity.box, 1);
-    transportRow->addWidget(freights.box, 1);
+    // At the top of the row: a field whose error shows grows downwards and
+    // leaves its neighbours' fields in line.
+    transportRow->addWidget(quantity.box, 1, Qt::AlignTop);
+    transportRow->addWidget(freights.box, 1, Qt::AlignTop);
     static_cast<QBoxLayout*>(transportPanel->layout())->addLayout(transportRow);
     column->addWidget(transportPanel);
 
@@ -350,7 +352,7 @@ void CustomerRequestForm::arrange(bool wide)
     // destination on a narrow one.
     if (wide) {
         destinationLayout->removeWidget(guide.box);
-        transportRow->addWidget(guide.box, 1);
+        transportRow->addWidget(guide.box, 1, Qt::AlignTop);
     } else {
         transportRow->removeWidget(guide.box);
         destinationLayout->insertWidget(destinationLayout->count() - 1, guide.box);

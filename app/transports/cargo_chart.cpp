@@ -151,6 +151,8 @@ CargoChart::CargoChart(QString lingua, QString title, QString emptyText, bool we
                                  QStringLiteral("chart-value-") + position, line));
         lines->addWidget(line);
     }
+    // Beside a taller donut the lines stay together at the top, 6 units apart.
+    lines->addStretch();
 
     chartLayout = new QBoxLayout(QBoxLayout::TopToBottom, content);
     chartLayout->setContentsMargins(0, 0, 0, 0);

@@ -218,8 +218,14 @@ QCoro::Task<void> TransportDetailPage::open(std::optional<QString> file)
     }
     if (!self)
         co_return;
-    if (!opened)
-        messageBar->showMessage(ClientTexts(lingua())[ClientKey::openError]);
+    if (!opened) {
+        // An open attachments sheet would cover the page's own message.
+        const QString text = ClientTexts(lingua())[ClientKey::openError];
+        if (sheet && sheet->isVisible())
+            sheet->showMessage(text);
+        else
+            messageBar->showMessage(text);
+    }
     opening = false;
     refresh();
 }

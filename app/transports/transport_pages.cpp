@@ -14,6 +14,7 @@
 #include "widgets/breakpoints.h"
 #include "widgets/centred.h"
 #include "widgets/date_dialog.h"
+#include "widgets/day_name_fitter.h"
 #include "widgets/icon_button_text.h"
 #include "widgets/labelled_field.h"
 #include "widgets/list_views.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -146,6 +148,7 @@ TransportHistoryPage::TransportHistoryPage(StringMap session, std::function<void
         calendar->setDateRange(firstDate, lastDate);
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar->setSelectedDate(first);
+        DayNameFitter::fit(calendar);
         cardLayout->addWidget(calendar);
         connect(calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
             nameCalendarArrows();
@@ -226,7 +229,8 @@ QWidget* TransportHistoryPage::buildFilters()
         field->setClearButtonEnabled(true);
         connect(field, &QLineEdit::textChanged, this, [this, &filter, lowerCase](const QString& text) {
             filter = lowerCase ? text.trimmed().toLower() : text.trimmed();
-            applyFilter();
+            if (!clearing)
+                applyFilter();
         });
         connect(field, &QLineEdit::returnPressed, this, [this] { search(); });
         return field;
@@ -372,7 +376,11 @@ void TransportHistoryPage::showPeriod()
     if (agenda) {
         periodLabel->setText(chosenDay ? isoDate(*chosenDay) : range);
         dayButton->setText(range);
+        // "All" turns itself off: its focus goes to the calendar, not to the next control.
+        if (!chosenDay && allButton->hasFocus() && calendar->isVisible())
+            calendar->setFocus(Qt::OtherFocusReason);
         allButton->setEnabled(chosenDay.has_value());
+        markChosenDay();
         return;
     }
     const ClientTexts texts(lingua());
@@ -395,6 +403,23 @@ void TransportHistoryPage::nameCalendarArrows()
     };
     name("qt_calendar_prevmonth", shown.addMonths(-1), calendar);
     name("qt_calendar_nextmonth", shown.addMonths(1), calendar);
+}
+
+void TransportHistoryPage::markChosenDay()
+{
+    // A month calendar always has a selected date, and moves it along to a new
+    // month; without a chosen day the selection is drawn as a plain day.
+    auto* days = calendar ? calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")) : nullptr;
+    if (!days)
+        return;
+    const QPalette normal = calendar->palette();
+    QPalette palette = days->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, normal.color(group, chosenDay ? QPalette::Highlight : QPalette::Base));
+        palette.setColor(group, QPalette::HighlightedText,
+                         normal.color(group, chosenDay ? QPalette::HighlightedText : QPalette::Text));
+    }
+    days->setPalette(palette);
 }
 
 void TransportHistoryPage::exportList()
@@ -537,9 +562,11 @@ void TransportHistoryPage::search()
 
 void TransportHistoryPage::clearFilters()
 {
-    for (QLineEdit* field : {numberField, guideField, searchField}) {
-        const QSignalBlocker quiet(field);
-        field->clear();
+    {
+        // Not with signals blocked: the fields' clear buttons follow their text.
+        const QScopedValueRollback once(clearing, true);
+        for (QLineEdit* field : {numberField, guideField, searchField})
+            field->clear();
     }
     query.clear();
     number.clear();

@@ -102,6 +102,7 @@ private:
     void openRow(int shown);
     void fitColumns();
     void nameCalendarArrows();
+    void markChosenDay();
     // Writes the rows shown, as shown, to a CSV file the user chooses.
     void exportList();
 
@@ -118,6 +119,8 @@ private:
     QString number;
     QString guide;
     QString status;
+    // Set while "clear" empties the fields, so that the list is filtered once, after.
+    bool clearing = false;
     std::vector<std::pair<QString, StringMap>> statusRows; // see statusRowsOf()
     bool loading = false;
     bool failed = false;

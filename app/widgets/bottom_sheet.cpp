@@ -2,6 +2,7 @@
 
 #include "theme.h"
 #include "material_icon.h"
+#include "message_bar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -57,6 +58,10 @@ BottomSheet::BottomSheet(QWidget* host, double heightShare) : QWidget(host), sha
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
     layout->addWidget(scroll, 1);
 
+    // Made after the panel, so that it is drawn over it.
+    messageBar = new MessageBar(this);
+    messageBar->setObjectName(QStringLiteral("bottom-sheet-message"));
+
     host->installEventFilter(this);
     hide();
 }
@@ -84,6 +89,10 @@ void BottomSheet::open()
     raise();
     setFocus();
 }
+
+void BottomSheet::showMessage(const QString& text) { messageBar->showMessage(text); }
+
+QString BottomSheet::message() const { return messageBar->isVisible() ? messageBar->text() : QString(); }
 
 void BottomSheet::dismiss()
 {

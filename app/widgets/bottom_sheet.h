@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class MessageBar;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -25,6 +26,10 @@ public:
     // Shows the sheet over the host, on top of its other children.
     void open();
     void dismiss();
+    // A passing message at the bottom of the host, above the open sheet (a
+    // message of the page under it would be covered).
+    void showMessage(const QString& text);
+    QString message() const;
 
 signals:
     void dismissed();
@@ -43,4 +48,5 @@ private:
     QLabel* title = nullptr;
     QToolButton* closeButton = nullptr;
     QScrollArea* scroll = nullptr;
+    MessageBar* messageBar = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "date_dialog.h"
 
+#include "day_name_fitter.h"
+
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QPointer>
@@ -36,6 +38,7 @@ DateDialog::DateDialog(const Request& request, QWidget* parent) : QDialog(parent
     calendar->setDateRange(request.first, request.last);
     calendar->setSelectedDate(request.initial);
     calendar->setGridVisible(false);
+    DayNameFitter::fit(calendar);
     layout->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral("date-dialog-buttons"));

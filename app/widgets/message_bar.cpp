@@ -18,8 +18,9 @@ MessageBar::MessageBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("message-bar"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#message-bar { background: #323232; border-radius: 6px; }"
-                                 "#message-bar QLabel { color: white; }"));
+    // Styled by class: the pages give their bars names of their own.
+    setStyleSheet(QStringLiteral("MessageBar { background: #323232; border-radius: 6px; }"
+                                 "MessageBar QLabel { color: white; }"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     label = new QLabel;

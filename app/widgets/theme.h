@@ -21,6 +21,11 @@ public:
     static inline const QColor selectedEntry{0x08, 0x7E, 0x9A};
     static inline const QColor error{0xB3, 0x26, 0x1E};
     static inline const QColor shadow{0, 0, 0, 0x12};
+    // Fields that take no typing: a tinted fill; disabled ones also grey text.
+    static inline const QColor lockedField{0xEE, 0xF2, 0xF5};
+    static inline const QColor text{0x1A, 0x1C, 0x1E};
+    // Hides typed passwords as bullets.
+    static constexpr char16_t passwordCharacter = u'\u2022';
 
     static constexpr int fieldRadius = 8;
     static constexpr int buttonRadius = 8;
@@ -38,4 +43,8 @@ public:
     // White panel with radius 10 and the soft shadow (2 down, blur 8), painted
     // on the panel's parent (PanelShadow).
     static void makePanel(QWidget* widget);
+
+private:
+    // The looks of fields by state: disabled, read-only, password, drop-down list.
+    static QString fieldStates();
 };

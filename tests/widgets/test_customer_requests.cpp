@@ -1,3 +1,4 @@
+#include "clear_button.h"
 #include "find_named.h"
 #include "platform_fixture.h"
 #include "signed_in.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -231,9 +233,16 @@ private slots:
         QTest::keyClicks(find<QLineEdit>(*page, "requests-guide"), "zz");
         QCOMPARE(page->list()->rowCount(), 0);
         QCOMPARE(find<QStackedWidget>(*page, "requests-list")->currentWidget(), find(*page, "requests-empty"));
-        QTest::mouseClick(find<QPushButton>(*page, "requests-clear"), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(*page, "requests-os"), "10");
         for (const char* name : {"requests-os", "requests-guide", "requests-search"})
+            QTRY_VERIFY2(showsClearButton(*find<QLineEdit>(*page, name)), name);
+        QSignalSpy shown(page->list(), &QAbstractItemModel::modelReset);
+        QTest::mouseClick(find<QPushButton>(*page, "requests-clear"), Qt::LeftButton);
+        QCOMPARE(shown.size(), 1); // the list is filtered once, not once per field
+        for (const char* name : {"requests-os", "requests-guide", "requests-search"}) {
             QCOMPARE(find<QLineEdit>(*page, name)->text(), QString());
+            QTRY_VERIFY2(!showsClearButton(*find<QLineEdit>(*page, name)), name);
+        }
         QCOMPARE(page->searchQuery(), QString());
         QCOMPARE(shownNumbers(page->list()), QStringList({"103", "104"}));
         QCOMPARE(int(platform->server->requests().size()), 1);

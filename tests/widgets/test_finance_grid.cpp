@@ -109,9 +109,10 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("description");
         QTest::addColumn<bool>("scrollsSideways");
-        QTest::newRow("debt, no spare") << true << 112 + 806 << 230 << false;
-        QTest::newRow("debt, wide") << true << 1118 << 430 << false;
-        QTest::newRow("statement, wide") << false << 1000 << 250 + 190 << false;
+        // The grid's width less the print column (48) is the table's; the base widths add up to 806 and 698.
+        QTest::newRow("debt, no spare") << true << 48 + 806 << 230 << false;
+        QTest::newRow("debt, wide") << true << 1118 << 230 + 264 << false;
+        QTest::newRow("statement, wide") << false << 1000 << 250 + 254 << false;
         QTest::newRow("statement, narrow") << false << 500 << 250 << true;
     }
     void theDescriptionTakesTheSpareWidth()
@@ -131,6 +132,38 @@ private slots:
         shown.table()->horizontalScrollBar()->setValue(shown.table()->horizontalScrollBar()->maximum());
         QCOMPARE(button->mapTo(grid.get(), button->rect().center()).x(), right);
         QVERIFY(right > shown.table()->width());
+    }
+
+    void theColumnsReachThePrintColumn_data()
+    {
+        QTest::addColumn<bool>("debt");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("width");
+        QTest::newRow("debt") << true << 1 << 1200;
+        QTest::newRow("statement") << false << 1 << 1000;
+        QTest::newRow("debt, with the scroll bar") << true << 40 << 1200;
+        QTest::newRow("statement, with the scroll bar") << false << 40 << 900;
+    }
+    void theColumnsReachThePrintColumn()
+    {
+        QFETCH(bool, debt);
+        QFETCH(int, rows);
+        QFETCH(int, width);
+        std::vector<StringMap> shownRows;
+        for (int i = 1; i <= rows; ++i)
+            shownRows.push_back(debt ? debtRow(QString::number(i)) : statementRow(QString::number(i)));
+        FinanceGrid& shown = make(std::move(shownRows), debt, width);
+        QTableView* table = shown.table();
+        const auto* print = grid->findChild<QTableView*>("finance-print-column");
+        QCOMPARE(grid->findChild<QWidget*>("finance-scroll")->isVisible(), rows > 1);
+        int last = table->model()->columnCount() - 1;
+        while (table->isColumnHidden(last))
+            --last;
+        // No blank stripe between the last column and the print column.
+        const int right = table->viewport()->mapTo(grid.get(), QPoint(table->columnViewportPosition(last)
+                                                                        + table->columnWidth(last), 0)).x();
+        QCOMPARE(right, print->x());
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     }
 
     void cellTexts_data()

@@ -363,6 +363,43 @@ private slots:
         QCOMPARE(button(*form, "request-date")->text(), dateText(today.addDays(20)));
     }
 
+    // An error under one field of a row leaves the fields beside it in line.
+    void theTransportFieldsStayInLineUnderAnError_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("row");
+        // From 650 units the three transport fields share one row; below it they stack.
+        const QStringList row{"Quantidade", "Quantidade_Fretes", "Guia_Transporte"};
+        QTest::newRow("quantity") << "Quantidade" << "0" << 800 << row;
+        QTest::newRow("shipments") << "Quantidade_Fretes" << "" << 800 << row;
+        QTest::newRow("quantity, narrowest row") << "Quantidade" << "-1" << 650 << row;
+        QTest::newRow("shipments, wide window") << "Quantidade_Fretes" << "0" << 1000 << row;
+    }
+    void theTransportFieldsStayInLineUnderAnError()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QStringList, row);
+        auto form = open(std::nullopt, width);
+        type(*form, field, text);
+        QTest::mouseClick(button(*form, "request-save-draft"), Qt::LeftButton);
+        QVERIFY(!form->fieldError(field).isEmpty());
+        auto* error = findNamed<QLabel>(*form, "request-" + field + "-error");
+        QTRY_VERIFY(error->isVisible() && error->height() > 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto top = [&form](const QString& name) {
+            QLineEdit* edit = form->field(name);
+            return edit->mapTo(form.get(), QPoint(0, 0)).y();
+        };
+        for (const QString& other : row)
+            QCOMPARE(top(other), top(field));
+        // The error stands under its own field.
+        QCOMPARE(error->mapTo(form.get(), QPoint(0, 0)).x(), form->field(field)->mapTo(form.get(), QPoint(0, 0)).x());
+    }
+
     void theTransportDocumentMovesAt650()
     {
         auto form = open(std::nullopt, 649);

@@ -352,6 +352,34 @@ private slots:
         }
     }
 
+    // Beside the donut the legend's lines keep together at the top, 6 units above
+    // and below each, however much taller the donut is.
+    void legendLinesSitTogether_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("beside the donut") << 1000;
+        QTest::newRow("under the donut") << 560;
+    }
+    void legendLinesSitTogether()
+    {
+        QFETCH(int, width);
+        auto page = openWith(summaryReply(allFigures, chartRow("Todos", "Paletes", "3") + chartRow("Todos", "Granel", "1")),
+                             session(), width);
+        QWidget* card = chart(*page, "Todos");
+        auto* legend = card->findChild<QWidget*>("chart-legend");
+        auto* first = card->findChild<QWidget*>("chart-line-0");
+        auto* second = card->findChild<QWidget*>("chart-line-1");
+        auto* name = card->findChild<QLabel*>("chart-name-0");
+        QVERIFY(legend && first && second && name);
+        QVERIFY(legend->height() >= 2 * first->height());
+        QCOMPARE(first->y(), 0);
+        QCOMPARE(second->y(), first->geometry().bottom() + 1);
+        // Each line is as high as its one line of text and its 6 + 6 units.
+        for (QWidget* line : {first, second})
+            QCOMPARE(line->height(), line->heightForWidth(line->width()));
+        QCOMPARE(first->height(), name->fontMetrics().height() + 12);
+    }
+
     void sliceAngles_data()
     {
         QTest::addColumn<QList<double>>("values");

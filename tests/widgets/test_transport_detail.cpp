@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace {
@@ -128,6 +129,16 @@ class TestTransportDetail : public QObject {
     }
 
     static QString text(QWidget& page, const QString& name) { return find<QLabel>(page, name)->text(); }
+
+    // The message bar the user sees in the page's window, if any.
+    static MessageBar* shownMessage(TransportDetailPage& page)
+    {
+        for (auto* bar : page.window()->findChildren<MessageBar*>()) {
+            if (bar->isVisible())
+                return bar;
+        }
+        return nullptr;
+    }
 
     static BottomSheet* openSheet(TransportDetailPage& page)
     {
@@ -365,19 +376,32 @@ private slots:
     {
         QFETCH(int, entry);
         QFETCH(bool, opens);
+        // As in the app, the page sits inside a window, and the sheet opens over the whole window.
+        QWidget window;
+        auto* frame = new QVBoxLayout(&window);
+        frame->setContentsMargins(0, 0, 0, 0);
         auto page = openRead();
+        frame->addWidget(page.get());
+        window.resize(900, 800);
+        window.show();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* sheet = openSheet(*page);
         QVERIFY(sheet);
         QTest::mouseClick(find<QPushButton>(*sheet, QStringLiteral("transport-file-%1").arg(entry)), Qt::LeftButton);
         QTRY_VERIFY(!page->isOpening());
-        auto* bar = find<MessageBar>(*page, "transport-message");
+        MessageBar* bar = shownMessage(*page);
         if (opens) {
             QCOMPARE(platform->launcher->opened, QList<QUrl>{QUrl(QString::fromUtf8(fileUrl()))});
-            QVERIFY(!bar->isVisible());
+            QVERIFY(!bar);
         } else {
             QVERIFY(platform->launcher->opened.isEmpty());
-            QVERIFY(bar->isVisible());
+            QVERIFY(bar);
             QCOMPARE(bar->text(), openError);
+            // Shown above the sheet, not under it: what is seen at its middle is the message.
+            QWidget* window = page->window();
+            QWidget* seen = window->childAt(bar->mapTo(window, bar->rect().center()));
+            QVERIFY(seen == bar || bar->isAncestorOf(seen));
         }
         QVERIFY(sheet->isVisible()); // the sheet stays open
         QCOMPARE(platform->server->requests().size(), 2);

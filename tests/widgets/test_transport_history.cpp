@@ -1,4 +1,5 @@
 #include "shell/shell.h"
+#include "clear_button.h"
 #include "find_named.h"
 #include "platform_fixture.h"
 #include "signed_in.h"
@@ -10,6 +11,7 @@
 #include "widgets/date_dialog.h"
 #include "shown_date_dialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QRegularExpression>
@@ -61,6 +64,25 @@ const QList<Transport> week{
 
 QString agendaOf(const TransportListModel* model, int row) { return model->row(row).valueOr("Agenda", QString()); }
 
+// How many pixels of the calendar's day cells are drawn in its selection colour.
+int highlighted(QCalendarWidget& calendar)
+{
+    auto* days = calendar.findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    if (!days)
+        return -1;
+    const QImage shown = days->viewport()->grab().toImage();
+    const QColor active = calendar.palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor inactive = calendar.palette().color(QPalette::Inactive, QPalette::Highlight);
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            count += pixel == active.rgb() || pixel == inactive.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class TestTransportHistory : public QObject {
@@ -71,12 +93,12 @@ class TestTransportHistory : public QObject {
     QList<QPointer<QWidget>> opened;
 
     std::unique_ptr<TransportHistoryPage> open(bool agenda, const QByteArray& reply = soapReply(rows(week)),
-                                               QSize size = {1000, 800})
+                                               QSize size = {1000, 800}, const StringMap& record = session())
     {
         platform->server->enqueueXml(reply);
         const int before = int(platform->server->requests().size());
         auto page = std::make_unique<TransportHistoryPage>(
-            session(), [this] { ++backs; }, agenda, agenda ? QString() : QStringLiteral("F"),
+            record, [this] { ++backs; }, agenda, agenda ? QString() : QStringLiteral("F"),
             [this](const std::function<QWidget*(std::function<void()>)>& make) {
                 QWidget* made = make([] {});
                 opened << made;
@@ -187,6 +209,28 @@ private slots:
         QCOMPARE(find<QLineEdit>(*page, "history-search")->text(), QString());
         QCOMPARE(find<QLineEdit>(*page, "history-number")->text(), QString());
         QCOMPARE(page->list()->rowCount(), 3);
+    }
+
+    void clearFiltersEmptiesTheFieldsAndFiltersOnce()
+    {
+        auto page = open(false);
+        const QStringList names{"history-number", "history-guide", "history-search"};
+        QTest::keyClicks(find<QLineEdit>(*page, "history-number"), "2400");
+        QTest::keyClicks(find<QLineEdit>(*page, "history-guide"), "GT");
+        QTest::keyClicks(find<QLineEdit>(*page, "history-search"), "em curso");
+        for (const QString& name : names)
+            QTRY_VERIFY2(showsClearButton(*find<QLineEdit>(*page, name)), qPrintable(name));
+        QCOMPARE(page->list()->rowCount(), 0); // "Completed" is still chosen
+
+        QSignalSpy shown(page->list(), &QAbstractItemModel::modelReset);
+        QTest::mouseClick(find<QPushButton>(*page, "history-clear"), Qt::LeftButton);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(page->list()->rowCount(), 3);
+        // The emptied fields look empty: no clear button is left behind.
+        for (const QString& name : names)
+            QTRY_VERIFY2(!showsClearButton(*find<QLineEdit>(*page, name)), qPrintable(name));
+        QTest::keyClicks(find<QLineEdit>(*page, "history-guide"), "gt");
+        QTRY_VERIFY(showsClearButton(*find<QLineEdit>(*page, "history-guide")));
     }
 
     void onlyTheNewestReadIsShown()
@@ -472,6 +516,80 @@ private slots:
         QCOMPARE(page->end(), QDate(next.year(), next.month(), next.daysInMonth()));
         QCOMPARE(page->day(), std::nullopt);
         QVERIFY(lastJob().contains("<Data_Inicio>" + next.toString(Qt::ISODate).toUtf8() + "</Data_Inicio>"));
+    }
+
+    // The calendar always holds a selected date; it is marked only while a day is chosen.
+    void theCalendarMarksOnlyAChosenDay_data()
+    {
+        QTest::addColumn<bool>("nextMonth");
+        QTest::newRow("all") << false;
+        QTest::newRow("another month") << true;
+    }
+    void theCalendarMarksOnlyAChosenDay()
+    {
+        QFETCH(bool, nextMonth);
+        auto page = open(true);
+        auto* calendar = find<QCalendarWidget>(*page, "agenda-calendar");
+        QCOMPARE(highlighted(*calendar), 0);
+
+        // A day of the month's third week, clicked as the user would.
+        auto* days = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(days->model()->index(3, 3)).center());
+        QVERIFY(page->day().has_value());
+        QVERIFY(highlighted(*calendar) > 0);
+
+        if (nextMonth) {
+            platform->server->enqueueXml(soapReply(rows(week)));
+            QTest::mouseClick(calendar->findChild<QToolButton*>("qt_calendar_nextmonth"), Qt::LeftButton);
+            settle(*page, 2);
+        } else {
+            auto* all = find<QPushButton>(*page, "agenda-all");
+            QTest::mouseClick(all, Qt::LeftButton);
+            // The button turns itself off; its focus does not fall onto the next control.
+            QVERIFY(!all->isEnabled());
+            QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == calendar);
+        }
+        QCOMPARE(page->day(), std::nullopt);
+        QCOMPARE(highlighted(*calendar), 0);
+        // Choosing a day again marks it.
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(days->model()->index(3, 4)).center());
+        QVERIFY(page->day().has_value());
+        QVERIFY(highlighted(*calendar) > 0);
+    }
+
+    // The day names above the calendar's columns are never cut: short names
+    // where they fit, else the language's one-letter names.
+    void theCalendarsDayNamesFitTheirColumns_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("firstDay"); // the week starts on Sunday in Portugal
+        QTest::newRow("Portuguese beside the list") << "PT" << 1000 << "D";
+        QTest::newRow("Portuguese above the list") << "PT" << 700 << "domingo";
+        QTest::newRow("English beside the list") << "GB" << 1000 << "Mon";
+        QTest::newRow("German beside the list") << "DE" << 1000 << "Mo.";
+        QTest::newRow("Basque beside the list") << "EU" << 1000 << "al.";
+    }
+    void theCalendarsDayNamesFitTheirColumns()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(int, width);
+        QFETCH(QString, firstDay);
+        auto page = open(true, soapReply(rows(week)), {width, 800}, session(lingua));
+        auto* calendar = find<QCalendarWidget>(*page, "agenda-calendar");
+        auto* days = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+        QTRY_VERIFY(calendar->isVisible() && days->width() > 0);
+        QFont bold = days->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        QStringList names;
+        for (int column = 0; column < 7; ++column) {
+            const QString name = days->model()->index(0, column).data().toString();
+            names << name;
+            const int room = days->visualRect(days->model()->index(0, column)).width();
+            QVERIFY2(metrics.horizontalAdvance(name) <= room - 4, qPrintable(name));
+        }
+        QCOMPARE(names.first(), firstDay);
     }
 
     void theAgendaCalendarStandsBesideAboveOrBecomesAButton()
