@@ -26,6 +26,9 @@ AppBar::AppBar(const QString& prefix, QWidget* parent) : QWidget(parent), prefix
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(prefix + QStringLiteral("-title"));
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: %1;").arg(Theme::primary.name()));
+    // A long title ("Ordaintzeke dauden dokumentuak") takes a second line in a
+    // narrow window instead of holding the window wider than it is.
+    title->setWordWrap(true);
     row->addWidget(title, 1);
 }
 

@@ -8,6 +8,8 @@
 
 #include "layout_faults.h"
 #include "service/transport_service.h"
+#include "requests/combined_price_list.h"
+#include "requests/request_flow.h"
 #include "shell/login.h"
 #include "shell/section_pages.h"
 #include "shell/shell.h"
@@ -18,6 +20,7 @@
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QApplication>
 #include <QScopeGuard>
 #include <QGraphicsOpacityEffect>
@@ -77,6 +80,16 @@ void closePagesOnTop(QWidget& window)
         }
     }
     QCoreApplication::processEvents();
+}
+
+// The dialog a click opened, if one is showing.
+QDialog* shownDialog()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 // Clicks the first row of the visible list (table or cards) under root.
@@ -145,8 +158,35 @@ class TestLayoutAudit : public QObject {
             QApplication::setActiveWindow(&shell);
             for (const auto& [section, name] : pages) {
                 shell.open(section);
+                shell.resize(width, 834);
                 settle(shell);
+                // A page that will not shrink to the window pushes the window wider.
+                if (shell.width() > width)
+                    faults << variant + QStringLiteral("%1, %2, %3 wide: the page needs %4 px").arg(name, lingua).arg(width).arg(shell.width());
                 audit(shell, QStringLiteral("%1, %2, %3 wide").arg(name, lingua).arg(width));
+                // The date dialog of the first date button in sight.
+                if (section == SectionPages::history || section == SectionPages::statement) {
+                    auto* start = shell.findChild<QPushButton*>(QStringLiteral("history-start"));
+                    if (section == SectionPages::history && start && start->isVisible()) {
+                        start->click();
+                        QTRY_VERIFY(shownDialog());
+                        QDialog* dialog = shownDialog();
+                        audit(*dialog, QStringLiteral("date dialog, %1, %2 wide").arg(lingua).arg(width));
+                        dialog->reject();
+                        QTRY_VERIFY(!shownDialog());
+                    }
+                }
+                // The request form of the first agreed price.
+                if (section == SectionPages::request) {
+                    RequestFlow* flow = shell.findChild<RequestFlow*>();
+                    if (flow && flow->list()->prices()->rowCount() > 0) {
+                        flow->list()->choose(0);
+                        settle(shell);
+                        audit(shell, QStringLiteral("request form, %1, %2 wide").arg(lingua).arg(width));
+                        shell.back();
+                        settle(shell);
+                    }
+                }
                 if (section == SectionPages::history && openFirstRow(shell)) {
                     settle(shell);
                     audit(shell, QStringLiteral("transport detail, %1, %2 wide").arg(lingua).arg(width));
