@@ -8,6 +8,9 @@
 #include "service/api_endpoint.h"
 #include "service/soap_client.h"
 #include "shell.h"
+#include "service/update_checker.h"
+#include "service/update_switch.h"
+#include "update_notice.h"
 #include "widgets/test_ribbon.h"
 
 #include <QApplication>
@@ -37,6 +40,8 @@ App::App(QWidget* parent) : QWidget(parent)
     // loading a stored address other than the built-in one changes the
     // endpoint, and its observer rebuilds the view.
     ribbon = new TestRibbon(this);
+    notice = new UpdateNotice;
+    layout->addWidget(notice);
     endpointConnection = connect(&ApiEndpoint::current(), &ApiEndpoint::changed, this, &App::endpointChanged);
 
     holdRebuild = true;
@@ -49,6 +54,13 @@ App::App(QWidget* parent) : QWidget(parent)
     }
     holdRebuild = false;
     rebuild();
+
+    // Loading the settings above set the switch; saving them later turns the
+    // checks on or off.
+    updates = new UpdateChecker(this);
+    connect(updates, &UpdateChecker::releaseAvailable, notice, &UpdateNotice::announce);
+    connect(&UpdateSwitch::current(), &UpdateSwitch::changed, updates, &UpdateChecker::setEnabled);
+    updates->setEnabled(UpdateSwitch::current().isOn());
 }
 
 App::~App() { disconnect(endpointConnection); }
