@@ -35,6 +35,8 @@ App::App(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Vardeno"));
     layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The update notice sits flush on the view below it.
+    layout->setSpacing(0);
 
     // Everything the endpoint observer touches exists before it is connected:
     // loading a stored address other than the built-in one changes the
