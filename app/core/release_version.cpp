@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr qsizetype mostParts = 4;
-constexpr qsizetype mostDigits = 9; // fits a 32-bit part
+constexpr qsizetype mostNumbers = 4;
+constexpr qsizetype mostDigits = 9; // fits a 32-bit number
 
 } // namespace
 
@@ -15,7 +15,7 @@ std::optional<ReleaseVersion> ReleaseVersion::parse(const QString& text)
     if (text.isEmpty() || text.size() > maxLength)
         return std::nullopt;
     const QStringList pieces = text.split(QLatin1Char('.'));
-    if (pieces.size() > mostParts)
+    if (pieces.size() > mostNumbers)
         return std::nullopt;
     ReleaseVersion version;
     for (const QString& piece : pieces) {
@@ -31,7 +31,7 @@ std::optional<ReleaseVersion> ReleaseVersion::parse(const QString& text)
                 return std::nullopt;
             value = value * 10 + quint32(c.unicode() - u'0');
         }
-        version.parts.push_back(value);
+        version.numbers.push_back(value);
     }
     version.written = text;
     return version;
@@ -46,10 +46,10 @@ bool ReleaseVersion::isNewer(const QString& candidate, const QString& own)
 
 std::strong_ordering ReleaseVersion::operator<=>(const ReleaseVersion& other) const
 {
-    const std::size_t length = std::max(parts.size(), other.parts.size());
+    const std::size_t length = std::max(numbers.size(), other.numbers.size());
     for (std::size_t i = 0; i < length; ++i) {
-        const quint32 mine = i < parts.size() ? parts[i] : 0;
-        const quint32 theirs = i < other.parts.size() ? other.parts[i] : 0;
+        const quint32 mine = i < numbers.size() ? numbers[i] : 0;
+        const quint32 theirs = i < other.numbers.size() ? other.numbers[i] : 0;
         if (mine != theirs)
             return mine <=> theirs;
     }

@@ -6,10 +6,10 @@
 #include <vector>
 
 // A release number as the release feed and the package write it: one to four
-// dot-separated parts of ASCII digits ("1.10.0"), compared part by part as
-// numbers, a missing part counting as 0 ("1.2" is "1.2.0"). Anything else
-// (signs, spaces, letters, "v1.2", "1.2-beta", leading zeros, empty parts,
-// parts past nine digits, texts past maxLength) is not a version.
+// dot-separated runs of ASCII digits ("1.10.0"), compared one by one as
+// numbers, a missing one counting as 0 ("1.2" is "1.2.0"). Anything else
+// (signs, spaces, letters, "v1.2", "1.2-beta", leading zeros, empty runs,
+// runs past nine digits, texts past maxLength) is not a version.
 class ReleaseVersion {
 public:
     static constexpr qsizetype maxLength = 32;
@@ -28,6 +28,6 @@ public:
 private:
     ReleaseVersion() = default;
 
-    std::vector<quint32> parts;
+    std::vector<quint32> numbers;
     QString written;
 };

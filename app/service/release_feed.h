@@ -8,7 +8,7 @@
 // Reads the release feed, a small JSON object such as
 //   {"version": "1.4.0", "url": "https://…/download", "notes": "…"}
 // strictly: "version" must be a string that ReleaseVersion reads, "url" a
-// string holding an absolute https address with a host and no user part, and
+// string holding an absolute https address with a host and no user name, and
 // "notes", when present, a string. Other members are left alone. A body past
 // sizeLimit, not UTF-8, not JSON, nested past a few levels, or failing any rule
 // above gives no notice: a feed is either wholly usable or ignored.

@@ -13,15 +13,15 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("read");
-        QTest::newRow("three parts") << "1.10.0" << true;
-        QTest::newRow("one part") << "2" << true;
-        QTest::newRow("four parts") << "1.2.3.4" << true;
-        QTest::newRow("zero parts allowed") << "0.0.1" << true;
+        QTest::newRow("three numbers") << "1.10.0" << true;
+        QTest::newRow("one number") << "2" << true;
+        QTest::newRow("four numbers") << "1.2.3.4" << true;
+        QTest::newRow("zeros allowed") << "0.0.1" << true;
         QTest::newRow("nine digits") << "123456789.0" << true;
-        QTest::newRow("five parts") << "1.2.3.4.5" << false;
+        QTest::newRow("five numbers") << "1.2.3.4.5" << false;
         QTest::newRow("ten digits") << "1234567890.0" << false;
         QTest::newRow("empty") << "" << false;
-        QTest::newRow("empty part") << "1..2" << false;
+        QTest::newRow("empty number") << "1..2" << false;
         QTest::newRow("trailing dot") << "1.2." << false;
         QTest::newRow("leading dot") << ".1.2" << false;
         QTest::newRow("leading zero") << "1.02.0" << false;
@@ -45,7 +45,7 @@ private slots:
             QCOMPARE(version->text(), text);
     }
 
-    void newerComparesPartByPartAsNumbers_data()
+    void newerComparesNumberByNumber_data()
     {
         QTest::addColumn<QString>("candidate");
         QTest::addColumn<QString>("own");
@@ -53,18 +53,18 @@ private slots:
         QTest::newRow("ten after nine") << "1.10.0" << "1.9.2" << true;
         QTest::newRow("nine before ten") << "1.9.2" << "1.10.0" << false;
         QTest::newRow("equal") << "1.4.0" << "1.4.0" << false;
-        QTest::newRow("missing part is zero") << "1.4" << "1.4.0" << false;
-        QTest::newRow("extra zero part") << "1.4.0.0" << "1.4" << false;
-        QTest::newRow("extra non-zero part") << "1.4.0.1" << "1.4" << true;
+        QTest::newRow("missing number is zero") << "1.4" << "1.4.0" << false;
+        QTest::newRow("extra zero number") << "1.4.0.0" << "1.4" << false;
+        QTest::newRow("extra non-zero number") << "1.4.0.1" << "1.4" << true;
         QTest::newRow("older") << "1.3.9" << "1.4.0" << false;
         QTest::newRow("major") << "2" << "1.99.99" << true;
         QTest::newRow("patch") << "1.0.1" << "1.0.0" << true;
-        QTest::newRow("large part") << "1.123456789" << "1.99999999" << true;
+        QTest::newRow("large number") << "1.123456789" << "1.99999999" << true;
         QTest::newRow("garbage candidate") << "1.5.0-rc1" << "1.4.0" << false;
         QTest::newRow("garbage own") << "9.0.0" << "unknown" << false;
         QTest::newRow("unknown own") << "9.0.0" << "" << false;
     }
-    void newerComparesPartByPartAsNumbers()
+    void newerComparesNumberByNumber()
     {
         QFETCH(QString, candidate);
         QFETCH(QString, own);
@@ -83,7 +83,7 @@ private slots:
                                << "1.4.0" << QString::fromLatin1(download);
         QTest::newRow("notes left out") << QByteArray("{\"version\": \"1.4.0\", \"url\": \"" + download + "\"}") << "1.4.0"
                                         << QString::fromLatin1(download);
-        QTest::newRow("other members kept apart")
+        QTest::newRow("other members left alone")
             << QByteArray("{\"version\": \"2.0\", \"url\": \"https://x.example/d?os=linux#deb\", \"size\": 123, \"extra\": {\"a\": [1]}}")
             << "2.0" << "https://x.example/d?os=linux#deb";
         QTest::newRow("address with port") << QByteArray("{\"version\": \"2.0\", \"url\": \"https://x.example:8443/d\"}") << "2.0"
@@ -113,7 +113,7 @@ private slots:
         QTest::newRow("javascript address") << QByteArray("{\"version\": \"1.4.0\", \"url\": \"javascript:alert(1)\"}") << "" << "";
         QTest::newRow("relative address") << QByteArray("{\"version\": \"1.4.0\", \"url\": \"/download\"}") << "" << "";
         QTest::newRow("no host") << QByteArray("{\"version\": \"1.4.0\", \"url\": \"https:///download\"}") << "" << "";
-        QTest::newRow("user part") << QByteArray("{\"version\": \"1.4.0\", \"url\": \"https://vardeno.example@evil.example/d\"}")
+        QTest::newRow("user name in the address") << QByteArray("{\"version\": \"1.4.0\", \"url\": \"https://vardeno.example@evil.example/d\"}")
                                    << "" << "";
         QTest::newRow("space in address") << QByteArray("{\"version\": \"1.4.0\", \"url\": \"https://x.example/a b\"}") << "" << "";
         QTest::newRow("address too long")

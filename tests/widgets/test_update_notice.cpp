@@ -146,7 +146,7 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         const QByteArray url = download;
         QTest::newRow("same version") << 200 << feedOf("1.9.2").body;
-        QTest::newRow("same version, more parts") << 200 << feedOf("1.9.2.0").body;
+        QTest::newRow("same version, more numbers") << 200 << feedOf("1.9.2.0").body;
         QTest::newRow("older version") << 200 << feedOf("1.9.1").body;
         QTest::newRow("older by number, not by text") << 200 << feedOf("1.8.10").body;
         QTest::newRow("garbage version") << 200 << feedOf("newest").body;
