@@ -4,6 +4,7 @@
 #include "core/build_settings.h"
 #include "platform/platform.h"
 #include "api_endpoint.h"
+#include "update_switch.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ Config Config::load()
     config.biometric = preferences.boolean(QStringLiteral("biometric")).value_or(config.biometric);
     config.biometricAutomatic = preferences.boolean(QStringLiteral("biometricAutomatic")).value_or(config.biometricAutomatic);
     config.updates = preferences.boolean(QStringLiteral("updates")).value_or(config.updates);
+    UpdateSwitch::current().set(config.updates);
 
     if (!AppState::testApiSelected)
         ApiEndpoint::current().set(config.uri());
@@ -74,6 +76,7 @@ QCoro::Task<void> Config::save() const
     preferences.setBoolean(QStringLiteral("biometric"), values.biometric);
     preferences.setBoolean(QStringLiteral("biometricAutomatic"), values.biometricAutomatic);
     preferences.setBoolean(QStringLiteral("updates"), values.updates);
+    UpdateSwitch::current().set(values.updates);
 
     if (!AppState::testApiSelected)
         ApiEndpoint::current().set(address);

@@ -36,6 +36,8 @@ public:
 
     // Faults for the next requests (see FaultPlan).
     FaultPlan& faults() { return platform.faults(); }
+    // The release feed at /updates/feed.json.
+    UpdateFeed& updateFeed() { return server.updateFeed(); }
 
 private:
     SimPlatform platform;
