@@ -37,6 +37,16 @@ public:
     // Faults for the next requests (see FaultPlan).
     FaultPlan& faults() { return platform.faults(); }
 
+    // Moves a transport on to its next status, as POST /control/advance does;
+    // the new status code, or empty when it has none or is unknown.
+    QString advance(const QString& transport)
+    {
+        const SimPlatform::StatusChange change = platform.advanceTransport(transport.toStdString());
+        if (change.outcome != SimPlatform::StatusChange::Outcome::moved)
+            return {};
+        return QString::fromStdString(change.status);
+    }
+
 private:
     SimPlatform platform;
     SimServer server;
