@@ -7,6 +7,7 @@
 #include "fake_notifier.h"
 #include "platform_fixture.h"
 #include "service/transport_service.h"
+#include "signed_in.h"
 #include "simulated_platform.h"
 #include "soap_fixtures.h"
 #include "transports/transport_status_watcher.h"
@@ -34,6 +35,7 @@ class TestTransportNotices : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SimulatedPlatform> world;
+    std::unique_ptr<PlatformFixture> platform;
     FakeNotifier* notifier = nullptr;
 
     FakeNotifier* installNotifier()
@@ -74,15 +76,30 @@ class TestTransportNotices : public QObject {
         return watcher;
     }
 
-private slots:
-    void init()
+    // The simulator, for the tests that read from it (each makes requests:
+    // a simulator stopped before it first listens would not stop).
+    bool startWorld()
     {
         world = std::make_unique<SimulatedPlatform>();
-        QVERIFY(world->started);
         notifier = installNotifier();
+        return world->started;
     }
 
-    void cleanup() { world.reset(); }
+    // A scripted server answering the agenda with these rows, one read each.
+    void scriptReads(const QList<QByteArray>& reads)
+    {
+        platform = std::make_unique<PlatformFixture>();
+        notifier = installNotifier();
+        for (const QByteArray& rows : reads)
+            platform->server->enqueueXml(soapReply(rows));
+    }
+
+private slots:
+    void cleanup()
+    {
+        world.reset();
+        platform.reset();
+    }
 
     void aStatusChangeIsNotifiedOnceInTheSessionLanguage_data()
     {
@@ -95,6 +112,7 @@ private slots:
     }
     void aStatusChangeIsNotifiedOnceInTheSessionLanguage()
     {
+        QVERIFY(startWorld());
         QFETCH(QString, lingua);
         QFETCH(QString, expected);
         // Signed in in Portuguese; the language chosen later is the one notified in.
@@ -119,6 +137,7 @@ private slots:
 
     void aFailedReadShowsNothingAndTheNextOneNotifies()
     {
+        QVERIFY(startWorld());
         auto watcher = startedWatcher(signIn(QStringLiteral("GB")));
         QVERIFY(watcher);
         QVERIFY(!world->simulator.advance(today).isEmpty());
@@ -136,6 +155,7 @@ private slots:
 
     void onlyTheNotifiedTransportsOpenWhenClicked()
     {
+        QVERIFY(startWorld());
         auto watcher = startedWatcher(signIn(QStringLiteral("GB")));
         QVERIFY(watcher);
         QSignalSpy opened(watcher.get(), &TransportStatusWatcher::openRequested);
@@ -153,6 +173,7 @@ private slots:
 
     void switchedOffItReadsNoMore()
     {
+        QVERIFY(startWorld());
         auto watcher = std::make_unique<TransportStatusWatcher>(signIn(QStringLiteral("GB")));
         watcher->setInterval(10ms);
         QSignalSpy checked(watcher.get(), &TransportStatusWatcher::checked);
@@ -179,33 +200,15 @@ private slots:
         const QDate day(2026, 12, 18);
         QCOMPARE(TransportStatusWatcher::window(day), std::make_pair(QDate(2026, 12, 11), QDate(2027, 1, 18)));
     }
-};
 
-// The comparison itself, against scripted replies: transports that enter or
-// leave the window, and descriptions that change with the language only.
-class TestTransportNoticeRules : public QObject {
-    Q_OBJECT
-
-    std::unique_ptr<PlatformFixture> platform;
-    FakeNotifier* notifier = nullptr;
-
-    void reply(const QByteArray& rows) { platform->server->enqueueXml(soapReply(rows)); }
-
-private slots:
-    void init()
-    {
-        platform = std::make_unique<PlatformFixture>();
-        auto fake = std::make_unique<FakeNotifier>();
-        notifier = fake.get();
-        Platform::setNotifier(std::move(fake));
-    }
-    void cleanup() { platform.reset(); }
-
+    // The comparison itself, against scripted replies: transports that enter
+    // or leave the window, and descriptions that change with the language only.
     void arrivalsAndDeparturesAreRecordedSilently()
     {
-        reply(agendaRow("101", "C", "Confirmado") + agendaRow("102", "P", "Em planeamento"));
-        reply(agendaRow("102", "C", "Confirmado") + agendaRow("103", "N", "Pendente"));
-        reply(agendaRow("101", "E", "Em curso") + agendaRow("102", "C", "Confirmed") + agendaRow("103", "N", "Pending"));
+        scriptReads({agendaRow("101", "C", "Confirmado") + agendaRow("102", "P", "Em planeamento"),
+                     agendaRow("102", "C", "Confirmado") + agendaRow("103", "N", "Pendente"),
+                     agendaRow("101", "E", "Em curso") + agendaRow("102", "C", "Confirmed")
+                         + agendaRow("103", "N", "Pending")});
 
         TransportStatusWatcher watcher(Test::session(QStringLiteral("GB")));
         watcher.setInterval(1h);
@@ -229,9 +232,7 @@ private slots:
 
     void serviceTextsAreBoundedToOneLine()
     {
-        const QByteArray longText(500, 'x');
-        reply(agendaRow("7", "", "Parado\nna fronteira"));
-        reply(agendaRow("7", "", longText));
+        scriptReads({agendaRow("7", "", "Parado\nna fronteira"), agendaRow("7", "", QByteArray(500, 'x'))});
         TransportStatusWatcher watcher(Test::session(QStringLiteral("GB")));
         watcher.setInterval(1h);
         QSignalSpy checked(&watcher, &TransportStatusWatcher::checked);
@@ -247,19 +248,5 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
-    int failed = 0;
-    {
-        TestTransportNotices notices;
-        failed += QTest::qExec(&notices, argc, argv);
-    }
-    {
-        TestTransportNoticeRules rules;
-        failed += QTest::qExec(&rules, argc, argv);
-    }
-    return failed;
-}
-
+QTEST_GUILESS_MAIN(TestTransportNotices)
 #include "test_transport_notices.moc"
