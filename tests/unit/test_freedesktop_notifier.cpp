@@ -3,58 +3,20 @@
 // and that without a bus or without the service nothing is shown, nothing is
 // logged and nothing waits.
 
+#include "fake_notification_service.h"
 #include "freedesktop_notifier.h"
+#include "private_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusContext>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QVariantMap>
-
-// The notification service, as far as the app uses it: records each Notify
-// and numbers the notifications from 7.
-class FakeNotificationService : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Call {
-        QString application;
-        uint replaces;
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-    };
-    QList<Call> calls;
-    uint next = 7;
-
-public slots:
-    uint Notify(const QString& application, uint replaces, const QString& icon, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout)
-    {
-        Q_UNUSED(icon);
-        Q_UNUSED(timeout);
-        calls.append({application, replaces, summary, body, actions, hints});
-        return replaces != 0 ? replaces : next++;
-    }
-
-signals:
-    void ActionInvoked(uint id, const QString& action);
-    void NotificationClosed(uint id, uint reason);
-};
 
 class TestFreedesktopNotifier : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QProcess busDaemon;
+    PrivateBus privateBus;
     QString busAddress;
     FakeNotificationService service;
     int connections = 0;
@@ -87,43 +49,13 @@ private slots:
     {
         // Never the machine's own session bus.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-        QVERIFY(dir.isValid());
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
+        if (!PrivateBus::available())
             return;
-        const QString config = dir.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                                  " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                  "<busconfig>\n"
-                                  "  <type>session</type>\n"
-                                  "  <listen>unix:path=%1</listen>\n"
-                                  "  <policy context=\"default\">\n"
-                                  "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                  "    <allow eavesdrop=\"true\"/>\n"
-                                  "    <allow own=\"*\"/>\n"
-                                  "  </policy>\n"
-                                  "</busconfig>\n")
-                       .arg(dir.filePath(QStringLiteral("bus")))
-                       .toUtf8());
-        file.close();
-        busDaemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                 QStringLiteral("--print-address")});
-        QVERIFY(busDaemon.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(busDaemon.canReadLine(), 10000);
-        busAddress = QString::fromUtf8(busDaemon.readLine()).trimmed();
-        QVERIFY(!busAddress.isEmpty());
+        QVERIFY(privateBus.start());
+        busAddress = privateBus.address();
     }
 
-    void cleanupTestCase()
-    {
-        stopService();
-        if (busDaemon.state() != QProcess::NotRunning) {
-            busDaemon.terminate();
-            busDaemon.waitForFinished();
-        }
-    }
+    void cleanupTestCase() { stopService(); }
 
     void init()
     {
