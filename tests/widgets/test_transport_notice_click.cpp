@@ -72,10 +72,13 @@ private slots:
         QVERIFY(app);
         Shell* shell = app->shellView();
         const int section = shell->section();
+        // A language picked after sign-in is the one the notification speaks.
+        shell->changeLanguage(QStringLiteral("de-DE"));
+        QCOMPARE(app->shellView(), shell);
         QVERIFY(world->simulator.advance(QStringLiteral("24046")) == QStringLiteral("F"));
         QVERIFY(checkOnce(shell->transportWatcher()));
         QCOMPARE(notifier->shown.size(), 1);
-        QCOMPARE(notifier->shown.constFirst().title, QStringLiteral("Transport #24046: In progress → Completed"));
+        QCOMPARE(notifier->shown.constFirst().title, QStringLiteral("Transport Nr. 24046: In Bearbeitung → Abgeschlossen"));
         QVERIFY(app->findChildren<TransportDetailPage*>().isEmpty());
 
         app->showMinimized();
