@@ -25,10 +25,8 @@
 {
     (void)center;
     (void)notification;
-    if (@available(macOS 11.0, *))
-        completionHandler(UNNotificationPresentationOptionBanner | UNNotificationPresentationOptionList);
-    else
-        completionHandler(UNNotificationPresentationOptionNone);
+    // Banner and list need macOS 11, the bundle's minimum.
+    completionHandler(UNNotificationPresentationOptionBanner | UNNotificationPresentationOptionList);
 }
 
 - (void)userNotificationCenter:(UNUserNotificationCenter*)center
