@@ -62,13 +62,17 @@ UserNotificationsNotifier::UserNotificationsNotifier() : objects(std::make_uniqu
         return;
     @autoreleasepool {
         objects->delegate = [[VardenoNotificationDelegate alloc] init];
-        const QPointer<UserNotificationsNotifier> self(this);
-        objects->delegate->onClick = [self](const QString& id) {
+        // (Not named self: this is C++ inside an Objective-C++ file.)
+        const QPointer<UserNotificationsNotifier> guard(this);
+        objects->delegate->onClick = [guard](const QString& id) {
             // Queued to the notifier's thread; dropped once it is gone.
+            UserNotificationsNotifier* notifier = guard.data();
+            if (!notifier)
+                return;
             QMetaObject::invokeMethod(
-                self.data(), [self, id] {
-                    if (self)
-                        emit self->clicked(id);
+                notifier, [guard, id] {
+                    if (guard)
+                        emit guard->clicked(id);
                 },
                 Qt::QueuedConnection);
         };
