@@ -12,6 +12,7 @@ set(_vardeno_settings
   VARDENO_PRIVACY_BASE      "https://www.vardeno.example/privacy/"
   VARDENO_CONTACT_EMAIL     "apoio@vardeno.example"
   VARDENO_TEST_WORD         "test"
+  VARDENO_UPDATE_FEED       "https://updates.vardeno.example/feed.json"
 )
 
 list(LENGTH _vardeno_settings _count)

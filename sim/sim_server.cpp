@@ -59,6 +59,7 @@ void SimServer::routes()
     server->Post("/service.asmx", soap);
     server->Post("/test/service.asmx", soap);
     installAssistantRoutes(*server, platform);
+    feed.install(*server);
 
     server->Get("/health", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("ok", "text/plain");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim_platform.h"
+#include "update_feed.h"
 
 #include <memory>
 #include <string>
@@ -26,10 +27,14 @@ public:
 
     static bool isLoopback(const std::string& host);
 
+    // The release feed at /updates/feed.json.
+    UpdateFeed& updateFeed() { return feed; }
+
 private:
     void routes();
 
     SimPlatform& platform;
+    UpdateFeed feed;
     std::unique_ptr<httplib::Server> server;
     int boundPort = 0;
 };

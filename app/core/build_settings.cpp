@@ -20,5 +20,6 @@ QString BuildSettings::webAddress() { return setting("VARDENO_WEB_ADDRESS", Buil
 QString BuildSettings::privacyBase() { return setting("VARDENO_PRIVACY_BASE", BuildSettingValues::privacyBase); }
 QString BuildSettings::contactEmail() { return setting("VARDENO_CONTACT_EMAIL", BuildSettingValues::contactEmail); }
 QString BuildSettings::testWord() { return setting("VARDENO_TEST_WORD", BuildSettingValues::testWord); }
+QString BuildSettings::updateFeed() { return setting("VARDENO_UPDATE_FEED", BuildSettingValues::updateFeed); }
 QString BuildSettings::version() { return QString::fromUtf8(BuildSettingValues::version); }
 QString BuildSettings::buildNumber() { return QString::fromUtf8(BuildSettingValues::buildNumber); }

@@ -17,6 +17,8 @@ public:
     static QString privacyBase();
     static QString contactEmail();
     static QString testWord();
+    // The release feed the update notices read (a small JSON document).
+    static QString updateFeed();
     static QString version();
     static QString buildNumber();
 

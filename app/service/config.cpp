@@ -4,6 +4,7 @@
 #include "core/build_settings.h"
 #include "platform/platform.h"
 #include "api_endpoint.h"
+#include "update_switch.h"
 
 #include <algorithm>
 
@@ -79,6 +80,7 @@ Config Config::load()
     config.biometricAutomatic = preferences.boolean(QStringLiteral("biometricAutomatic")).value_or(config.biometricAutomatic);
     config.updates = preferences.boolean(QStringLiteral("updates")).value_or(config.updates);
     readNotices(config, preferences);
+    UpdateSwitch::current().set(config.updates);
 
     if (!AppState::testApiSelected)
         ApiEndpoint::current().set(config.uri());
@@ -104,6 +106,7 @@ QCoro::Task<void> Config::save() const
     preferences.setBoolean(QStringLiteral("transportNotices"), values.transportNotices);
     preferences.setString(QStringLiteral("transportNoticeMinutes"),
                           QString::number(std::clamp(values.transportNoticeMinutes, minNoticeMinutes, maxNoticeMinutes)));
+    UpdateSwitch::current().set(values.updates);
 
     if (!AppState::testApiSelected)
         ApiEndpoint::current().set(address);

@@ -89,10 +89,10 @@ QNetworkAccessManager& HttpClient::sharedManager()
     return *manager;
 }
 
-QNetworkReply* HttpClient::start(const QNetworkRequest& request, const QByteArray& body)
+QNetworkReply* HttpClient::start(const QNetworkRequest& request, Method method, const QByteArray& body)
 {
     std::erase_if(inFlight, [](const QPointer<QNetworkReply>& reply) { return reply.isNull(); });
-    QNetworkReply* reply = sharedManager().post(request, body);
+    QNetworkReply* reply = method == Method::get ? sharedManager().get(request) : sharedManager().post(request, body);
     inFlight.emplace_back(reply);
     return reply;
 }
@@ -127,13 +127,25 @@ QNetworkRequest HttpClient::requestFor(const QUrl& url, const Headers& headers)
 
 QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray body, std::chrono::milliseconds limit)
 {
-    QNetworkRequest request = requestFor(url, headers);
+    return exchange(requestFor(url, headers), Method::post, std::move(body), limit, bodyLimit);
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, std::chrono::milliseconds limit, qint64 maxBody)
+{
+    return exchange(requestFor(url, headers), Method::get, QByteArray(), limit, maxBody);
+}
+
+QCoro::Task<HttpResponse> HttpClient::exchange(QNetworkRequest request, Method method, QByteArray body,
+                                               std::chrono::milliseconds limit, qint64 maxBody)
+{
+    // The lambdas below capture a copy of their own, never the coroutine's parameter.
+    const qint64 most = maxBody;
     // A body of announced length within the limit is written by Qt's network
     // thread straight into one buffer of that size, so the window never copies
     // it piece by piece (touching fresh memory for a long list costs frames).
-    request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, bodyLimit);
+    request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, most);
 
-    ReplyGuard guard{start(request, body)};
+    ReplyGuard guard{start(request, method, body)};
     const QPointer<QNetworkReply> reply = guard.reply;
     bool timedOut = false;
     bool tooLarge = false;
@@ -169,14 +181,14 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
         if (tooLarge || !wholeBody(*reply).isNull())
             return false;
         const bool more = take();
-        if (receivedSize <= bodyLimit)
+        if (receivedSize <= most)
             return more;
         refuse();
         return false;
     });
     connect(reply, &QNetworkReply::metaDataChanged, reply, [&, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (!tooLarge && length.isValid() && length.toLongLong() > bodyLimit)
+        if (!tooLarge && length.isValid() && length.toLongLong() > most)
             refuse();
     });
     deadline.start(limit);
@@ -205,11 +217,11 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, Headers headers, QByteArray
     // in one buffer already.
     QSharedPointer<char> whole = wholeBody(*reply);
     while (whole.isNull() && reply && take()) {
-        if (receivedSize > bodyLimit)
+        if (receivedSize > most)
             throw ServiceError(invalidReplyText());
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     }
-    if (receivedSize > bodyLimit)
+    if (receivedSize > most)
         throw ServiceError(invalidReplyText());
     HttpResponse response;
     response.status = status.toInt();
@@ -242,7 +254,7 @@ QCoro::Task<int> HttpClient::postStream(QUrl url, Headers headers, QByteArray bo
 {
     QNetworkRequest request = requestFor(url, headers);
 
-    ReplyGuard guard{start(request, body)};
+    ReplyGuard guard{start(request, Method::post, body)};
     QNetworkReply* reply = guard.reply.data();
 
     struct State {

@@ -28,6 +28,11 @@ public:
 
     QCoro::Task<HttpResponse> post(QUrl url, Headers headers, QByteArray body, std::chrono::milliseconds limit);
 
+    // A GET read the same way as post(), with a body limit of its own: a reply
+    // that announces or sends more than maxBody bytes is dropped as soon as that
+    // shows, never read whole, and is refused like a post's (ServiceError).
+    QCoro::Task<HttpResponse> get(QUrl url, Headers headers, std::chrono::milliseconds limit, qint64 maxBody);
+
     // Called with each line of a streamed body, without its "\n" or a "\r" before
     // it; returning false stops reading and ends the exchange at once.
     using LineHandler = std::function<bool(const QString& line)>;
@@ -69,8 +74,12 @@ public:
 private:
     static QNetworkRequest requestFor(const QUrl& url, const Headers& headers);
     static bool bodyLost(QNetworkReply::NetworkError error, int status);
-    // Posts on the shared manager and keeps the reply for close().
-    QNetworkReply* start(const QNetworkRequest& request, const QByteArray& body);
+    enum class Method { get, post };
+    // Sends on the shared manager and keeps the reply for close().
+    QNetworkReply* start(const QNetworkRequest& request, Method method, const QByteArray& body);
+    // One whole exchange of post() or get(): the reply body up to maxBody bytes.
+    QCoro::Task<HttpResponse> exchange(QNetworkRequest request, Method method, QByteArray body,
+                                       std::chrono::milliseconds limit, qint64 maxBody);
 
     std::vector<QPointer<QNetworkReply>> inFlight;
 };

@@ -8,6 +8,9 @@
 #include "service/api_endpoint.h"
 #include "service/soap_client.h"
 #include "shell.h"
+#include "service/update_checker.h"
+#include "service/update_switch.h"
+#include "update_notice.h"
 #include "widgets/test_ribbon.h"
 
 #include <QApplication>
@@ -32,11 +35,15 @@ App::App(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Vardeno"));
     layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The update notice sits flush on the view below it.
+    layout->setSpacing(0);
 
     // Everything the endpoint observer touches exists before it is connected:
     // loading a stored address other than the built-in one changes the
     // endpoint, and its observer rebuilds the view.
     ribbon = new TestRibbon(this);
+    notice = new UpdateNotice;
+    layout->addWidget(notice);
     endpointConnection = connect(&ApiEndpoint::current(), &ApiEndpoint::changed, this, &App::endpointChanged);
 
     holdRebuild = true;
@@ -49,6 +56,13 @@ App::App(QWidget* parent) : QWidget(parent)
     }
     holdRebuild = false;
     rebuild();
+
+    // Loading the settings above set the switch; saving them later turns the
+    // checks on or off.
+    updates = new UpdateChecker(this);
+    connect(updates, &UpdateChecker::releaseAvailable, notice, &UpdateNotice::announce);
+    connect(&UpdateSwitch::current(), &UpdateSwitch::changed, updates, &UpdateChecker::setEnabled);
+    updates->setEnabled(UpdateSwitch::current().isOn());
 }
 
 App::~App() { disconnect(endpointConnection); }

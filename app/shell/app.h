@@ -11,6 +11,8 @@
 #include <optional>
 
 class TestRibbon;
+class UpdateChecker;
+class UpdateNotice;
 class QVBoxLayout;
 
 // The root of the window: shows the sign-in view while signed out and the shell
@@ -31,6 +33,8 @@ public:
     Login* loginView() const { return login; }
     Shell* shellView() const { return shell; }
     bool showsTestRibbon() const;
+    UpdateChecker* updateChecker() const { return updates; }
+    UpdateNotice* updateNotice() const { return notice; }
 
     void logout();
     void changeLanguage(const QString& code);
@@ -63,5 +67,8 @@ private:
     // The home page's figures, asked for at sign-in until the new shell takes them.
     std::unique_ptr<SummaryRead> homeRead;
     TestRibbon* ribbon = nullptr;
+    // Above the sign-in view and the shell alike, so a user sees it in either.
+    UpdateNotice* notice = nullptr;
+    UpdateChecker* updates = nullptr;
     QMetaObject::Connection endpointConnection;
 };

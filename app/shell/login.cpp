@@ -13,7 +13,7 @@
 #include "widgets/focus_keeper.h"
 #include "widgets/material_icon.h"
 #include "widgets/page_stack.h"
-#include "widgets/png_resource.h"
+#include "widgets/sharp_image_label.h"
 #include "widgets/xml_safe_input.h"
 
 #include <QCoroTimer>
@@ -79,8 +79,9 @@ QWidget* Login::buildForm()
     auto* content = new QVBoxLayout(column);
     content->setSpacing(10);
 
-    auto* logo = new QLabel;
-    logo->setPixmap(PngResource::load(QStringLiteral(":/assets/vardeno.png")).scaled(82, 82, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    auto* logo = new SharpImageLabel;
+    logo->setObjectName(QStringLiteral("login-logo"));
+    logo->setImage(QStringLiteral(":/assets/vardeno.png"), QSize(82, 82));
     logo->setAlignment(Qt::AlignCenter);
     content->addWidget(logo);
 

@@ -1,7 +1,7 @@
 #include "country_label.h"
 
 #include "theme.h"
-#include "png_resource.h"
+#include "sharp_image_label.h"
 #include "shown_text.h"
 
 #include <QEvent>
@@ -13,6 +13,8 @@
 
 namespace {
 constexpr int gap = 6;
+// The artwork has three times as many pixels, for screens of ratio 2 and more.
+constexpr QSize flagSize{16, 11};
 } // namespace
 
 CountryLabel::CountryLabel(const QString& countryCode, const QString& text, Style style, QWidget* parent)
@@ -23,12 +25,11 @@ CountryLabel::CountryLabel(const QString& countryCode, const QString& text, Styl
     row->setSpacing(gap);
 
     if (!countryCode.isEmpty()) {
-        flag = new QLabel(this);
+        auto* image = new SharpImageLabel(this);
+        flag = image;
         flag->setObjectName(QStringLiteral("country-flag"));
-        const QPixmap image = PngResource::load(flagPath(countryCode));
-        if (!image.isNull()) {
+        if (image->setImage(flagPath(countryCode), flagSize)) {
             flagShown = true;
-            flag->setPixmap(image);
             flag->setAccessibleName(countryCode.toUpper());
         } else {
             flag->setTextFormat(Qt::PlainText);

@@ -2,31 +2,27 @@
 
 #include "country_label.h"
 #include "theme.h"
-#include "png_resource.h"
+#include "sharp_pixmap.h"
 #include "shown_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
+#include <cmath>
 
 int FlagPainter::paint(QPainter& painter, const QRect& line, const QString& code, const QFont& font, int drop)
 {
     if (code.isEmpty())
         return 0;
-    // Image files are named in lower case, so one cached flag serves every spelling.
-    const QString key = QStringLiteral("list-flag-") + code.toLower();
-    QPixmap flag;
-    if (!QPixmapCache::find(key, &flag)) {
-        const QPixmap image = PngResource::load(CountryLabel::flagPath(code));
-        if (!image.isNull())
-            flag = image.scaledToHeight(flagHeight, Qt::SmoothTransformation);
-        // An empty pixmap is cached too: most codes without a flag come back often.
-        QPixmapCache::insert(key, flag);
-    }
+    // Scaled down from the artwork for the ratio of the device painted on, so a
+    // flag is as sharp on a screen of ratio 2 as on one of ratio 1. The width
+    // bound leaves the height to decide.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap flag = SharpPixmap::of(CountryLabel::flagPath(code), QSize(3 * flagHeight, flagHeight), ratio);
     if (!flag.isNull()) {
-        painter.drawPixmap(line.left(), line.center().y() - flag.height() / 2 + drop, flag);
-        return flag.width() + gap;
+        const QSizeF size = flag.deviceIndependentSize();
+        painter.drawPixmap(line.left(), line.center().y() - int(std::ceil(size.height())) / 2 + drop, flag);
+        return int(std::ceil(size.width())) + gap;
     }
     QFont codeFont = font;
     codeFont.setPixelSize(10);

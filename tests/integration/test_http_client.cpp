@@ -1,5 +1,6 @@
 #include "core/connection_error.h"
 #include "core/service_error.h"
+#include "core/timeout_error.h"
 #include "scripted_http_server.h"
 #include "service/http_client.h"
 #include "wait_for.h"
@@ -134,6 +135,64 @@ private slots:
         cut.chunks = {"<r>only the start"}; // then the server closes
         server->enqueue(cut);
         QVERIFY_THROWS_EXCEPTION(ConnectionError, Test::waitFor(post()));
+    }
+
+    // A GET sends no body and reads its reply as a post does.
+    void aGetReadsItsReply()
+    {
+        server->enqueue({200, {{"Content-Type", "application/json"}}, "{\"version\": \"1.4.0\"}", 0, {}, 0});
+        const HttpResponse response =
+            Test::waitFor(client->get(server->url(QStringLiteral("/updates/feed.json")), {{"Accept", "application/json"}}, 30s, 1024));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.body, QByteArray("{\"version\": \"1.4.0\"}"));
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests()[0].method, QByteArray("GET"));
+        QCOMPARE(server->requests()[0].path, QByteArray("/updates/feed.json"));
+        QCOMPARE(server->requests()[0].header("Accept"), QByteArray("application/json"));
+        QVERIFY(server->requests()[0].body.isEmpty());
+    }
+
+    // A GET's own limit holds however the body comes, and is not the posts' limit.
+    void aGetBodyPastItsLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("kept");
+        for (const char* form : {"announced length", "no length, until closed", "compressed"}) {
+            QTest::addRow("%s, at the limit", form) << QString::fromLatin1(form) << qint64(64 * 1024) << true;
+            QTest::addRow("%s, one byte more", form) << QString::fromLatin1(form) << qint64(64 * 1024 + 1) << false;
+            QTest::addRow("%s, far more", form) << QString::fromLatin1(form) << qint64(8 * 1024 * 1024) << false;
+        }
+    }
+    void aGetBodyPastItsLimitIsRefused()
+    {
+        QFETCH(QString, form);
+        QFETCH(qint64, size);
+        QFETCH(bool, kept);
+        const QByteArray body(size, 'x');
+        if (form == QLatin1String("compressed")) {
+            server->enqueue(deflated(body));
+        } else if (form == QLatin1String("announced length")) {
+            server->enqueue({200, {{"Content-Type", "application/json"}}, body, 0, {}, 0});
+        } else {
+            ScriptedHttpServer::Reply reply;
+            reply.headers = {{"Content-Type", "application/json"}};
+            for (qint64 at = 0; at < size; at += 16 * 1024)
+                reply.chunks << body.mid(at, 16 * 1024);
+            server->enqueue(reply);
+        }
+        auto get = client->get(server->url(QStringLiteral("/feed.json")), {}, 30s, 64 * 1024);
+        if (kept) {
+            QCOMPARE(Test::waitFor(std::move(get)).body.size(), size);
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(ServiceError, Test::waitFor(std::move(get)));
+    }
+
+    void aGetPastItsDeadlineTimesOut()
+    {
+        server->enqueue({200, {{"Content-Type", "application/json"}}, "{}", 5000, {}, 0});
+        QVERIFY_THROWS_EXCEPTION(TimeoutError, Test::waitFor(client->get(server->url(), {}, 50ms, 1024)));
     }
 
     void anErrorStatusIsStillAnAnswer()

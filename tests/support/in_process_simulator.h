@@ -36,6 +36,8 @@ public:
 
     // Faults for the next requests (see FaultPlan).
     FaultPlan& faults() { return platform.faults(); }
+    // The release feed at /updates/feed.json.
+    UpdateFeed& updateFeed() { return server.updateFeed(); }
 
     // Moves a transport on to its next status, as POST /control/advance does;
     // the new status code, or empty when it has none or is unknown.

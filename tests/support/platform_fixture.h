@@ -29,6 +29,10 @@ struct PlatformFixture {
         server = std::make_unique<ScriptedHttpServer>();
         testServer = std::make_unique<ScriptedHttpServer>();
         qputenv("VARDENO_TEST_HOST", testServer->url().toString().toUtf8());
+        // An app built here reads the release feed at start: a closed loopback
+        // port answers at once, where the built-in address would ask the network.
+        if (!qEnvironmentVariableIsSet("VARDENO_UPDATE_FEED"))
+            qputenv("VARDENO_UPDATE_FEED", "http://127.0.0.1:9/updates/feed.json");
         auto prefs = std::make_unique<MemoryPreferences>();
         preferences = prefs.get();
         preferences->setString(QStringLiteral("api"), server->url().toString());

@@ -5,6 +5,7 @@
 #include "core/login_texts.h"
 #include "core/qt_texts.h"
 #include "core/request_texts.h"
+#include "core/update_texts.h"
 #include "core/transport_notice_texts.h"
 #include "core/widget_texts.h"
 #include "transports/status_texts.h"
@@ -22,7 +23,7 @@ const QStringList languageKeys = {"PT", "GB", "ES", "GL", "CA", "EU", "FR", "DE"
 
 const QStringList tableNames = {"LoginTexts",   "ClientTexts", "ClientSettingsTexts", "RequestTexts",
                                 "HelpTexts",    "StatusTexts", "FooterTexts",         "QtTexts",
-                                "WidgetTexts",  "TransportNoticeTexts"};
+                                "WidgetTexts",  "UpdateTexts", "TransportNoticeTexts"};
 
 // Every text a table gives for one language, in table order.
 QStringList allTexts(const QString& table, const QString& lingua)
@@ -60,6 +61,10 @@ QStringList allTexts(const QString& table, const QString& lingua)
         const WidgetTexts t(lingua);
         for (std::size_t i = 0; i < WidgetTexts::count; ++i)
             texts << t.at(WidgetTexts::Position(i));
+    } else if (table == "UpdateTexts") {
+        const UpdateTexts t(lingua);
+        for (std::size_t i = 0; i < UpdateTexts::count; ++i)
+            texts << t.at(UpdateTexts::Position(i));
     } else if (table == "TransportNoticeTexts") {
         const TransportNoticeTexts t(lingua);
         for (std::size_t i = 0; i < TransportNoticeTexts::count; ++i)
