@@ -42,6 +42,12 @@ void registerService(const char* service, Make make, Register registerWith)
 
 } // namespace
 
+QString settingsFileInUse()
+{
+    const QString settingsFile = qEnvironmentVariable("VARDENO_SETTINGS_FILE");
+    return settingsFile.isEmpty() ? SettingsPreferences::defaultFileName() : settingsFile;
+}
+
 void registerPlatformServices()
 {
     // The demo and the end-to-end tests keep their settings and remembered

@@ -22,6 +22,11 @@ SettingsPreferences::SettingsPreferences(std::function<std::unique_ptr<QSettings
 
 SettingsPreferences::~SettingsPreferences() = default;
 
+QString SettingsPreferences::defaultFileName()
+{
+    return QSettings(QStringLiteral("Vardeno"), QStringLiteral("Vardeno")).fileName();
+}
+
 std::optional<QString> SettingsPreferences::string(const QString& key) const
 {
     const QVariant value = settings->value(key);

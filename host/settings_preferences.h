@@ -18,6 +18,9 @@ public:
     explicit SettingsPreferences(const QString& filePath);
     ~SettingsPreferences() override;
 
+    // The file of the system's store for organisation and application "Vardeno".
+    static QString defaultFileName();
+
     std::optional<QString> string(const QString& key) const override;
     std::optional<bool> boolean(const QString& key) const override;
     void setString(const QString& key, const QString& value) override;

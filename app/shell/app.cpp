@@ -7,6 +7,7 @@
 #include "core/request_texts.h"
 #include "service/api_endpoint.h"
 #include "service/soap_client.h"
+#include "section_memory.h"
 #include "shell.h"
 #include "service/update_checker.h"
 #include "service/update_switch.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCoroTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -65,7 +67,18 @@ App::App(QWidget* parent) : QWidget(parent)
     updates->setEnabled(UpdateSwitch::current().isOn());
 }
 
-App::~App() { disconnect(endpointConnection); }
+App::~App()
+{
+    disconnect(endpointConnection);
+    // Quitting while signed in: the next sign-in opens the same section.
+    rememberSection();
+}
+
+void App::rememberSection() const
+{
+    if (sessionRecord && shell)
+        SectionMemory::remember(*sessionRecord, shell->shownSection());
+}
 
 bool App::showsTestRibbon() const { return ribbon->isVisible(); }
 
@@ -123,6 +136,8 @@ void App::rebuild()
             auto* view = new Shell(
                 *sessionRecord, [self] { if (self) self->logout(); },
                 [self](const QString& code) { if (self) self->changeLanguage(code); }, std::move(homeRead));
+            // Before it is shown: the shell is arranged once, on that section.
+            view->open(std::exchange(firstSection, 0));
             replaceContent(view);
             login = nullptr;
             shell = view;
@@ -151,12 +166,15 @@ void App::rebuild()
 
 QCoro::Task<> App::openSession(StringMap record)
 {
-    // The dashboard's figures are asked for before anything is built (the
-    // shell fills the window, and opens on the home page when it is wide).
-    // Qt starts a request from the event loop: after one turn of it the
-    // request's connection opens while the shell is made, and the platform
-    // answers about when the shell is first painted.
-    if (Shell::opensOnHomePage(width())) {
+    // The shell opens on the section this user left it on, if any.
+    const int first = SectionMemory::recall(record).value_or(0);
+    // The dashboard's figures are asked for before anything is built, when
+    // the first page is the home page (the shell fills the window; section 0
+    // is the home page when wide, the menu when narrow). Qt starts a request
+    // from the event loop: after one turn of it the request's connection opens
+    // while the shell is made, and the platform answers about when the shell
+    // is first painted.
+    if (Shell::opensOnHomePage(width(), first)) {
         QPointer<App> self(this);
         homeRead = std::make_unique<SummaryRead>(record);
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
@@ -165,12 +183,15 @@ QCoro::Task<> App::openSession(StringMap record)
     }
     sessionRecord = std::move(record);
     generation = 0;
+    firstSection = first;
     rebuild();
     homeRead.reset();
+    emit sessionOpened();
 }
 
 void App::logout()
 {
+    rememberSection();
     AppState::testApiSelected = false;
     sessionRecord.reset();
     // The configured endpoint comes back before the sign-in view is built, so
@@ -223,6 +244,7 @@ void App::leaveTest()
 
 void App::endpointChanged()
 {
+    rememberSection();
     sessionRecord.reset();
     rebuild();
 }

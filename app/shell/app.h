@@ -37,6 +37,10 @@ public:
     UpdateNotice* updateNotice() const { return notice; }
 
     void logout();
+    // Keeps the section shown for the signed-in user's next sign-in (see
+    // SectionMemory); nothing while signed out. Signing out, a change of
+    // service address and the end of the window (quitting) call it.
+    void rememberSection() const;
     void changeLanguage(const QString& code);
     void startTest();
     // A normal sign-in begins on the test service's sign-in view.
@@ -45,6 +49,10 @@ public:
     // Signed in: the session of the record opens and the shell replaces the
     // sign-in view (what the sign-in view calls).
     QCoro::Task<> openSession(StringMap record);
+
+signals:
+    // A session's shell is in place (after openSession).
+    void sessionOpened();
 
 private:
     void endpointChanged();
@@ -66,6 +74,8 @@ private:
     QString builtIdentity;
     // The home page's figures, asked for at sign-in until the new shell takes them.
     std::unique_ptr<SummaryRead> homeRead;
+    // The section the next shell opens on: the user's remembered one.
+    int firstSection = 0;
     TestRibbon* ribbon = nullptr;
     // Above the sign-in view and the shell alike, so a user sees it in either.
     UpdateNotice* notice = nullptr;

@@ -9,6 +9,23 @@
 #include "transports/summary_page.h"
 #include "transports/transport_pages.h"
 
+bool SectionPages::isHome(int section)
+{
+    switch (section) {
+    case agenda:
+    case statement:
+    case debt:
+    case ai:
+    case request:
+    case drafts:
+    case confirmed:
+    case history:
+        return false;
+    default:
+        return true;
+    }
+}
+
 QWidget* SectionPages::make(int section, const StringMap& session, std::function<void()> onBack,
                             std::function<void(int)> onOpen, PageOpener openOnTop, bool wide,
                             std::unique_ptr<SummaryRead> homeRead)

@@ -29,6 +29,10 @@ public:
     static constexpr int confirmed = 9;
     static constexpr int history = 12;
 
+    // Whether make gives the home page for that section (0, 1 and any number
+    // without a page of its own).
+    static bool isHome(int section);
+
     static QWidget* make(int section, const StringMap& session, std::function<void()> onBack,
                          std::function<void(int)> onOpen, PageOpener openOnTop, bool wide,
                          std::unique_ptr<SummaryRead> homeRead = nullptr);

@@ -171,6 +171,14 @@ bool Shell::isWide() const { return breakpoints->reached(wideWidth); }
 
 int Shell::shownSection() const { return std::clamp(current, 0, lastSection); }
 
+bool Shell::opensOnHomePage(int width, int section)
+{
+    const int shown = std::clamp(section, 0, lastSection);
+    if (shown == 0)
+        return width >= wideWidth;
+    return SectionPages::isHome(shown);
+}
+
 std::function<void(int)> Shell::opener()
 {
     return [this](int section) { open(section); };

@@ -44,8 +44,10 @@ public:
     Shell(StringMap session, std::function<void()> onLogout, std::function<void(const QString&)> onLanguage,
           std::unique_ptr<SummaryRead> homeRead = nullptr, QWidget* parent = nullptr);
 
-    // Whether a shell this wide first shows the home page (a narrower one shows the menu).
-    static bool opensOnHomePage(int width) { return width >= wideWidth; }
+    // Whether a shell this wide, opened on that section, first shows the home
+    // page: section 0 is the home page when wide and the menu when narrow; any
+    // other section shows its own page (the home page for 1) in both layouts.
+    static bool opensOnHomePage(int width, int section = 0);
 
     // The record handed to every page: the one the shell was given, with
     // "Lingua" replaced by the language chosen in the settings page, if any.
@@ -55,13 +57,18 @@ public:
     void setSession(const StringMap& session);
 
     // 10 opens the settings page on top, 11 the help page; any other number
-    // becomes the section shown.
+    // becomes the section shown. Called before the shell is first shown, it
+    // chooses the section the shell opens on (the sign-in's remembered one).
     void open(int section);
     // A language picked in the settings page: applied here at once, then passed
     // to the root.
     void changeLanguage(const QString& code);
 
     int section() const { return current; }
+    // The section page in place, under any page on top (0 to lastSection; 0
+    // is the narrow menu or the wide home page): what a sign-out or a quit
+    // leaves for the next sign-in.
+    int shownSection() const;
     bool isWide() const;
 
     // The back action of the system: a page with steps of its own (the request
@@ -87,7 +94,6 @@ private:
     void refreshFront();
     void findInFront();
     QString lingua() const;
-    int shownSection() const;
     std::function<void(int)> opener();
     PageOpener onTop();
     // Pushes a page made by make, which receives the action closing it.

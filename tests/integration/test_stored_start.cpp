@@ -42,6 +42,9 @@ class TestStoredStart : public QObject {
     struct Started {
         QJsonObject report;
         bool runningAfter = false;
+        // Ended by SIGTERM as by closing the window: at once and with status 0,
+        // whether or not the window's place could be written.
+        bool quitCleanly = false;
         QByteArray errors;
     };
 
@@ -68,7 +71,9 @@ class TestStoredStart : public QObject {
         QTest::qWait(500);
         result.runningAfter = app.state() == QProcess::Running;
         app.terminate();
-        if (!app.waitForFinished(5000)) {
+        if (app.waitForFinished(5000)) {
+            result.quitCleanly = app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0;
+        } else {
             app.kill();
             app.waitForFinished(5000);
         }
@@ -160,6 +165,7 @@ private slots:
                                                        + QString::fromUtf8(started.errors)));
         QCOMPARE(started.report.value(QStringLiteral("window")).toString(), QStringLiteral("shown"));
         QVERIFY2(started.runningAfter, started.errors.constData());
+        QVERIFY2(started.quitCleanly, started.errors.constData());
         QCOMPARE(started.report.value(QStringLiteral("endpoint")).toString(), endpoint);
         QCOMPARE(started.report.value(QStringLiteral("language")).toString(), language);
         QCOMPARE(started.report.value(QStringLiteral("user")).toString(), user);
