@@ -4,6 +4,7 @@
 #include "desktop_url_launcher.h"
 #include "keychain_secure_store.h"
 #include "make_biometrics.h"
+#include "make_notifier.h"
 #include "platform/platform.h"
 #include "settings_preferences.h"
 #include "system_clipboard.h"
@@ -70,4 +71,6 @@ void registerPlatformServices()
                     [](auto service) { Platform::setUrlLauncher(std::move(service)); });
     registerService("clipboard", [] { return std::make_unique<SystemClipboard>(); },
                     [](auto service) { Platform::setClipboard(std::move(service)); });
+    registerService("notifications", [] { return makeNotifier(); },
+                    [](auto service) { Platform::setNotifier(std::move(service)); });
 }

@@ -23,6 +23,10 @@ std::vector<std::unique_ptr<Domain>> makeDomains(SimPlatform& platform)
         figures.debt = finance->debtTotal();
         return figures;
     });
+    // The control call that moves a transport on reaches the area that owns it.
+    platform.setTransportAdvancer([transports = transports.get()](const std::string& number) {
+        return transports->advance(number);
+    });
 
     std::vector<std::unique_ptr<Domain>> domains;
     domains.push_back(std::move(requests));

@@ -5,6 +5,7 @@
 #include "demo_clock.h"
 #include "fault_plan.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,18 @@ public:
     Accounts& accounts() { return users; }
     FaultPlan& faults() { return plan; }
 
+    // Moves a transport on to its next status (a control call for tests and
+    // the demo). The area that owns the transports sets the advancer.
+    struct StatusChange {
+        enum class Outcome { moved, unknown, final };
+        Outcome outcome = Outcome::unknown;
+        std::string status;      // the new code, when moved
+        std::string description; // the new description, when moved
+    };
+    using TransportAdvancer = std::function<StatusChange(const std::string& number)>;
+    void setTransportAdvancer(TransportAdvancer advancer) { advancer_ = std::move(advancer); }
+    StatusChange advanceTransport(const std::string& number) { return advancer_ ? advancer_(number) : StatusChange{}; }
+
     // Applies a fault to a finished answer (used by every endpoint).
     static HttpAnswer withFault(HttpAnswer answer, const Fault& fault);
 
@@ -50,4 +63,5 @@ private:
     FaultPlan plan;
     ActionTable actions;
     std::vector<std::unique_ptr<Domain>> domains;
+    TransportAdvancer advancer_;
 };

@@ -86,6 +86,38 @@ void SimServer::routes()
         response.set_content("ok", "text/plain");
     });
 
+    // {"transport": "24046"}: that transport moves on to its next status; the
+    // answer names it. 404 for an unknown transport, 409 for one that is
+    // completed or cancelled.
+    server->Post("/control/advance", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto json = nlohmann::json::parse(request.body, nullptr, false);
+        std::string number;
+        if (json.is_object() && json.contains("transport")) {
+            const auto& value = json["transport"];
+            if (value.is_string())
+                number = value.get<std::string>();
+            else if (value.is_number_integer())
+                number = std::to_string(value.get<long long>());
+        }
+        if (number.empty()) {
+            response.status = 400;
+            response.set_content("no transport", "text/plain");
+            return;
+        }
+        const SimPlatform::StatusChange change = platform.advanceTransport(number);
+        using Outcome = SimPlatform::StatusChange::Outcome;
+        if (change.outcome == Outcome::unknown) {
+            response.status = 404;
+            response.set_content("unknown transport", "text/plain");
+            return;
+        }
+        if (change.outcome == Outcome::final)
+            response.status = 409;
+        const nlohmann::json answer = {
+            {"transport", number}, {"status", change.status}, {"description", change.description}};
+        response.set_content(answer.dump(), "application/json");
+    });
+
     server->Post("/control/reset", [this](const httplib::Request&, httplib::Response& response) {
         platform.faults().reset();
         response.set_content("ok", "text/plain");

@@ -119,6 +119,7 @@ void TransportsDomain::install(ActionTable& actions)
 
 HttpAnswer TransportsDomain::history(const CallContext& context) const
 {
+    const std::lock_guard lock(mutex);
     std::chrono::sys_days start;
     std::chrono::sys_days end;
     if (!DemoClock::parse(context.request.param("Data_Inicio"), start) || !DemoClock::parse(context.request.param("Data_Fim"), end))
@@ -133,6 +134,7 @@ HttpAnswer TransportsDomain::history(const CallContext& context) const
 
 HttpAnswer TransportsDomain::summary(const CallContext& context) const
 {
+    const std::lock_guard lock(mutex);
     const auto today = platform.clock().today();
     const auto monthAgo = today - std::chrono::days(30);
     const auto monthAhead = today + std::chrono::days(30);
@@ -202,6 +204,7 @@ HttpAnswer TransportsDomain::summary(const CallContext& context) const
 
 HttpAnswer TransportsDomain::files(const CallContext& context) const
 {
+    const std::lock_guard lock(mutex);
     SoapReply reply;
     const DemoTransport* t = findDemoTransport(list, context.request.param("Agenda"));
     if (!t)
@@ -223,6 +226,7 @@ HttpAnswer TransportsDomain::files(const CallContext& context) const
 
 HttpAnswer TransportsDomain::detail(const CallContext& context) const
 {
+    const std::lock_guard lock(mutex);
     SoapReply reply;
     if (const DemoTransport* t = findDemoTransport(list, context.request.param("Agenda")))
         reply.row(transportRow(*t, context.english()));
@@ -231,6 +235,7 @@ HttpAnswer TransportsDomain::detail(const CallContext& context) const
 
 HttpAnswer TransportsDomain::invoice(const CallContext& context) const
 {
+    const std::lock_guard lock(mutex);
     const std::string number = context.request.param("Agenda");
     const DemoTransport* t = findDemoTransport(list, number);
     if (!t)
@@ -248,4 +253,31 @@ HttpAnswer TransportsDomain::invoice(const CallContext& context) const
         .element("Pais", account.country.empty() ? "PT" : account.country)
         .element("Sessao", context.request.session);
     return xmlAnswer(reply.envelope());
+}
+
+SimPlatform::StatusChange TransportsDomain::advance(const std::string& number)
+{
+    using Outcome = SimPlatform::StatusChange::Outcome;
+    const std::lock_guard lock(mutex);
+    for (auto& t : list) {
+        if (t.numberText() != number)
+            continue;
+        if (t.status == DemoStatus::pending) {
+            t.status = DemoStatus::planned;
+            t.statusDescription = "Em planeamento";
+        } else if (t.status == DemoStatus::planned) {
+            t.status = DemoStatus::confirmed;
+            t.statusDescription = "Confirmado";
+        } else if (t.status == DemoStatus::confirmed) {
+            t.status = DemoStatus::inProgress;
+            t.statusDescription = "Em curso";
+        } else if (t.status == DemoStatus::inProgress || t.status == DemoStatus::inTransit) {
+            t.status = DemoStatus::completed;
+            t.statusDescription = "Finalizado";
+        } else {
+            return {Outcome::final, t.status, t.statusDescription};
+        }
+        return {Outcome::moved, t.status, t.statusDescription};
+    }
+    return {};
 }

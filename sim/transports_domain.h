@@ -2,12 +2,13 @@
 
 #include "demo_transports.h"
 #include "domain.h"
+#include "sim_platform.h"
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
-class SimPlatform;
 struct Account;
 struct CallContext;
 struct HttpAnswer;
@@ -33,7 +34,10 @@ public:
     // Lets the areas that own them supply the request and debt figures.
     void setOutsideFigures(OutsideSource source) { outside = std::move(source); }
 
-    const std::vector<DemoTransport>& transports() const { return list; }
+    // Moves a transport on to its next status, as the carrier's staff would:
+    // pending, planned, confirmed, in progress (or in transit), completed.
+    // Completed and cancelled transports stay as they are.
+    SimPlatform::StatusChange advance(const std::string& number);
 
 private:
     HttpAnswer history(const CallContext& context) const;
@@ -43,6 +47,8 @@ private:
     HttpAnswer invoice(const CallContext& context) const;
 
     SimPlatform& platform;
+    // Guards list: control calls change statuses while requests read them.
+    mutable std::mutex mutex;
     std::vector<DemoTransport> list;
     OutsideSource outside;
 };

@@ -38,6 +38,11 @@ public:
     void setText(const QString&) override {}
 };
 
+class NoNotifier : public Notifier {
+public:
+    void show(const QString&, const QString&, const QString&) override {}
+};
+
 struct Services {
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<SecureStore> secureStore;
@@ -45,6 +50,7 @@ struct Services {
     std::unique_ptr<PackageInfo> packageInfo;
     std::unique_ptr<UrlLauncher> urlLauncher;
     std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<Notifier> notifier;
 
     Services() { reset(); }
     void reset()
@@ -55,6 +61,7 @@ struct Services {
         packageInfo = std::make_unique<UnknownPackageInfo>();
         urlLauncher = std::make_unique<NoUrlLauncher>();
         clipboard = std::make_unique<NoClipboard>();
+        notifier = std::make_unique<NoNotifier>();
     }
 };
 
@@ -72,6 +79,7 @@ Biometrics& Platform::biometrics() { return *services().biometrics; }
 PackageInfo& Platform::packageInfo() { return *services().packageInfo; }
 UrlLauncher& Platform::urlLauncher() { return *services().urlLauncher; }
 Clipboard& Platform::clipboard() { return *services().clipboard; }
+Notifier& Platform::notifier() { return *services().notifier; }
 
 void Platform::setPreferences(std::unique_ptr<Preferences> service) { services().preferences = std::move(service); }
 void Platform::setSecureStore(std::unique_ptr<SecureStore> service) { services().secureStore = std::move(service); }
@@ -79,4 +87,5 @@ void Platform::setBiometrics(std::unique_ptr<Biometrics> service) { services().b
 void Platform::setPackageInfo(std::unique_ptr<PackageInfo> service) { services().packageInfo = std::move(service); }
 void Platform::setUrlLauncher(std::unique_ptr<UrlLauncher> service) { services().urlLauncher = std::move(service); }
 void Platform::setClipboard(std::unique_ptr<Clipboard> service) { services().clipboard = std::move(service); }
+void Platform::setNotifier(std::unique_ptr<Notifier> service) { services().notifier = std::move(service); }
 void Platform::reset() { services().reset(); }

@@ -2,6 +2,7 @@
 
 #include "biometrics.h"
 #include "clipboard.h"
+#include "notifier.h"
 #include "package_info.h"
 #include "preferences.h"
 #include "secure_store.h"
@@ -11,7 +12,8 @@
 
 // Registry of the native services. The host registers its backends at start;
 // a service that was not registered answers as unavailable (no biometrics, a
-// credential store that fails, preferences kept in memory, an unknown version).
+// credential store that fails, preferences kept in memory, an unknown version,
+// notifications that show nothing).
 class Platform {
 public:
     static Preferences& preferences();
@@ -20,6 +22,7 @@ public:
     static PackageInfo& packageInfo();
     static UrlLauncher& urlLauncher();
     static Clipboard& clipboard();
+    static Notifier& notifier();
 
     static void setPreferences(std::unique_ptr<Preferences> service);
     static void setSecureStore(std::unique_ptr<SecureStore> service);
@@ -27,6 +30,7 @@ public:
     static void setPackageInfo(std::unique_ptr<PackageInfo> service);
     static void setUrlLauncher(std::unique_ptr<UrlLauncher> service);
     static void setClipboard(std::unique_ptr<Clipboard> service);
+    static void setNotifier(std::unique_ptr<Notifier> service);
 
     // Back to the unavailable services (tests).
     static void reset();

@@ -6,6 +6,8 @@
 #include "api_endpoint.h"
 #include "update_switch.h"
 
+#include <algorithm>
+
 namespace {
 
 std::optional<QString> storedAddress(const Preferences& preferences)
@@ -15,7 +17,31 @@ std::optional<QString> storedAddress(const Preferences& preferences)
     return preferences.string(QStringLiteral("server"));
 }
 
+void readNotices(Config& config, const Preferences& preferences)
+{
+    config.transportNotices = preferences.boolean(QStringLiteral("transportNotices")).value_or(config.transportNotices);
+    config.transportNoticeMinutes = Config::noticeMinutes(preferences.string(QStringLiteral("transportNoticeMinutes")));
+}
+
 } // namespace
+
+int Config::noticeMinutes(const std::optional<QString>& stored)
+{
+    if (!stored)
+        return defaultNoticeMinutes;
+    bool number = false;
+    const qlonglong minutes = stored->trimmed().toLongLong(&number);
+    if (!number)
+        return defaultNoticeMinutes;
+    return int(std::clamp<qlonglong>(minutes, minNoticeMinutes, maxNoticeMinutes));
+}
+
+Config Config::loadNotices()
+{
+    Config config;
+    readNotices(config, Platform::preferences());
+    return config;
+}
 
 QString Config::passwordKey(const QUrl& endpoint)
 {
@@ -53,6 +79,7 @@ Config Config::load()
     config.biometric = preferences.boolean(QStringLiteral("biometric")).value_or(config.biometric);
     config.biometricAutomatic = preferences.boolean(QStringLiteral("biometricAutomatic")).value_or(config.biometricAutomatic);
     config.updates = preferences.boolean(QStringLiteral("updates")).value_or(config.updates);
+    readNotices(config, preferences);
     UpdateSwitch::current().set(config.updates);
 
     if (!AppState::testApiSelected)
@@ -76,6 +103,9 @@ QCoro::Task<void> Config::save() const
     preferences.setBoolean(QStringLiteral("biometric"), values.biometric);
     preferences.setBoolean(QStringLiteral("biometricAutomatic"), values.biometricAutomatic);
     preferences.setBoolean(QStringLiteral("updates"), values.updates);
+    preferences.setBoolean(QStringLiteral("transportNotices"), values.transportNotices);
+    preferences.setString(QStringLiteral("transportNoticeMinutes"),
+                          QString::number(std::clamp(values.transportNoticeMinutes, minNoticeMinutes, maxNoticeMinutes)));
     UpdateSwitch::current().set(values.updates);
 
     if (!AppState::testApiSelected)

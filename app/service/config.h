@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 // The stored settings of the app.
 struct Config {
@@ -23,6 +24,17 @@ struct Config {
     bool biometric = true;
     bool biometricAutomatic = false;
     bool updates = true;
+    // Desktop notifications when a transport's status changes, checked every
+    // so many minutes while a user is signed in.
+    bool transportNotices = false;
+    int transportNoticeMinutes = defaultNoticeMinutes;
+
+    static constexpr int defaultNoticeMinutes = 5;
+    static constexpr int minNoticeMinutes = 1;
+    static constexpr int maxNoticeMinutes = 60;
+    // The stored interval text as minutes: whole numbers are held between the
+    // bounds, anything else (absent, empty, not a number) is the default.
+    static int noticeMinutes(const std::optional<QString>& stored);
 
     // The service address of server and https; FormatError("API") when unusable.
     QUrl uri() const;
@@ -31,6 +43,9 @@ struct Config {
     // production) and, unless the test service is selected, makes the configured
     // address the current endpoint. FormatError("API") for an unusable address.
     static Config load();
+    // The transport-notice settings alone, read as load() reads them, without
+    // touching the endpoint: what the shell follows while a user is signed in.
+    static Config loadNotices();
 
     // Writes the preferences. A different endpoint forgets the remembered
     // password first; nothing is written when the address is unusable.

@@ -2,6 +2,7 @@
 
 #include "core/client_settings_texts.h"
 #include "core/client_texts.h"
+#include "core/transport_notice_texts.h"
 #include "platform/platform.h"
 #include "account/password_page.h"
 #include "account/password_texts.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -157,6 +159,25 @@ Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> sessi
     auto* updatesLayout = new QVBoxLayout(updatesCard);
     updatesSwitch = addSwitch(updatesLayout, QStringLiteral("settings-updates"), MaterialIcon::bell, updatesSubtitle);
     column->addWidget(updatesCard);
+
+    auto* noticesCard = new QFrame;
+    noticesCard->setProperty("role", QStringLiteral("card"));
+    auto* noticesLayout = new QVBoxLayout(noticesCard);
+    noticesSwitch = addSwitch(noticesLayout, QStringLiteral("settings-transport-notices"), MaterialIcon::bell, noticesSubtitle);
+    auto* intervalRow = new QHBoxLayout;
+    intervalRow->setContentsMargins(32, 0, 0, 0); // under the switch's text, past its icon
+    noticeIntervalLabel = new QLabel;
+    noticeMinutes = new QSpinBox;
+    noticeMinutes->setObjectName(QStringLiteral("settings-transport-notice-minutes"));
+    noticeMinutes->setRange(Config::minNoticeMinutes, Config::maxNoticeMinutes);
+    noticeMinutes->setValue(Config::defaultNoticeMinutes);
+    noticeMinutes->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    noticeIntervalLabel->setBuddy(noticeMinutes);
+    intervalRow->addWidget(noticeIntervalLabel);
+    intervalRow->addWidget(noticeMinutes);
+    intervalRow->addStretch();
+    noticesLayout->addLayout(intervalRow);
+    column->addWidget(noticesCard);
     column->addStretch();
 
     biometricSwitch->setChecked(true);
@@ -168,6 +189,8 @@ Settings::Settings(std::optional<QString> lingua, std::optional<StringMap> sessi
         showAutomaticSwitch();
     });
     showAutomaticSwitch();
+    connect(noticesSwitch, &QCheckBox::toggled, this, &Settings::showNoticeInterval);
+    showNoticeInterval();
     retranslate();
     loadConfiguration();
 }
@@ -219,6 +242,13 @@ void Settings::showAutomaticSwitch()
     automaticSubtitle->setVisible(visible);
 }
 
+void Settings::showNoticeInterval()
+{
+    const bool visible = noticesSwitch->isChecked();
+    noticeIntervalLabel->setVisible(visible);
+    noticeMinutes->setVisible(visible);
+}
+
 void Settings::retranslate()
 {
     const ClientSettingsTexts texts(selectedLanguage);
@@ -241,6 +271,12 @@ void Settings::retranslate()
     automaticSubtitle->setText(texts.at(ClientSettingsTexts::automaticSubtitle));
     updatesSwitch->setText(texts.at(ClientSettingsTexts::updatesTitle));
     updatesSubtitle->setText(texts.at(ClientSettingsTexts::updatesSubtitle));
+    const TransportNoticeTexts notices(selectedLanguage);
+    noticesSwitch->setText(notices.at(TransportNoticeTexts::switchTitle));
+    noticesSubtitle->setText(notices.at(TransportNoticeTexts::switchSubtitle));
+    noticeIntervalLabel->setText(notices.at(TransportNoticeTexts::interval));
+    noticeMinutes->setSuffix(QLatin1Char(' ') + notices.at(TransportNoticeTexts::minutes));
+    noticeMinutes->setAccessibleName(noticeIntervalLabel->text());
     for (int i = 0; i < languageList->count(); ++i) {
         QListWidgetItem* item = languageList->item(i);
         item->setSelected(item->data(Qt::UserRole).toString() == selectedLanguage);
@@ -260,6 +296,8 @@ QCoro::Task<void> Settings::loadConfiguration()
         biometricSwitch->setChecked(config.biometric);
         automaticSwitch->setChecked(config.biometric && config.biometricAutomatic);
         updatesSwitch->setChecked(config.updates);
+        noticesSwitch->setChecked(config.transportNotices);
+        noticeMinutes->setValue(config.transportNoticeMinutes);
         retranslate();
     } catch (const std::exception&) {
         // The page keeps its first values; Save tries to load again.
@@ -303,6 +341,8 @@ QCoro::Task<void> Settings::save()
         config.biometric = biometricSwitch->isChecked();
         config.biometricAutomatic = config.biometric && automaticSwitch->isChecked();
         config.updates = updatesSwitch->isChecked();
+        config.transportNotices = noticesSwitch->isChecked();
+        config.transportNoticeMinutes = noticeMinutes->value();
         co_await config.save();
         if (self)
             emit closeRequested();

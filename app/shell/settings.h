@@ -14,10 +14,12 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QToolButton;
 
 // The settings page: display language (applied and stored at once), biometric
-// sign-in switches and update notifications (stored by Save), and, with a
+// sign-in switches, update notifications and transport notifications with
+// their interval (stored by Save), and, with a
 // session, the entries to the password change and the company profile.
 class Settings : public QWidget {
     Q_OBJECT
@@ -59,6 +61,7 @@ private:
     void writeLanguage(const QString& code);
     void retranslate();
     void showAutomaticSwitch();
+    void showNoticeInterval();
 
     std::optional<QString> lingua;
     std::optional<StringMap> session;
@@ -83,4 +86,8 @@ private:
     QLabel* biometricSubtitle = nullptr;
     QLabel* automaticSubtitle = nullptr;
     QLabel* updatesSubtitle = nullptr;
+    QCheckBox* noticesSwitch = nullptr;
+    QLabel* noticesSubtitle = nullptr;
+    QLabel* noticeIntervalLabel = nullptr;
+    QSpinBox* noticeMinutes = nullptr;
 };

@@ -14,6 +14,9 @@
 #include "widgets/breakpoints.h"
 #include "account/help_page.h"
 #include "widgets/page_stack.h"
+#include "service/config.h"
+#include "transports/transport_detail_page.h"
+#include "transports/transport_status_watcher.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -77,7 +80,31 @@ Shell::Shell(StringMap session, std::function<void()> onLogout, std::function<vo
     auto* find = new QShortcut(QKeySequence::Find, this);
     find->setContext(Qt::WindowShortcut);
     connect(find, &QShortcut::activated, this, &Shell::findInFront);
+
+    noticeWatcher = new TransportStatusWatcher(this->session(), this);
+    connect(noticeWatcher, &TransportStatusWatcher::openRequested, this, &Shell::openTransport);
+    followNoticeSettings();
     // The parts are made at the first resize event, when the size is known.
+}
+
+void Shell::followNoticeSettings()
+{
+    const Config config = Config::loadNotices();
+    noticeWatcher->setInterval(TransportStatusWatcher::intervalOf(config.transportNoticeMinutes));
+    noticeWatcher->setRunning(config.transportNotices);
+}
+
+void Shell::openTransport(const QString& transport)
+{
+    QWidget* top = window();
+    top->setWindowState((top->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    top->show();
+    top->raise();
+    top->activateWindow();
+    const StringMap record = session();
+    pushOnTop([record, transport](std::function<void()> close) -> QWidget* {
+        return new TransportDetailPage(record, transport, std::move(close));
+    });
 }
 
 void Shell::resizeEvent(QResizeEvent* event)
@@ -352,6 +379,7 @@ void Shell::showSection()
 
 void Shell::relabel()
 {
+    noticeWatcher->setSession(session());
     // Pages opened on top (a transport's detail) follow the new record as well.
     for (int i = 1; i < stack->depth(); ++i) {
         if (auto* following = dynamic_cast<SessionPage*>(stack->widget(i)))
@@ -388,7 +416,10 @@ void Shell::openSettings()
     auto* settings = new Settings(lingua(), session(), [this](const QString& code) { changeLanguage(code); });
     settings->setPageOpener(onTop());
     const QPointer<QWidget> guard(settings);
-    connect(settings, &Settings::closeRequested, this, [this, guard] { closeTop(guard); });
+    connect(settings, &Settings::closeRequested, this, [this, guard] {
+        closeTop(guard);
+        followNoticeSettings();
+    });
     stack->push(settings);
 }
 

@@ -16,6 +16,7 @@ class MobileNav;
 class PageStack;
 class QVBoxLayout;
 class TabletShell;
+class TransportStatusWatcher;
 
 // The frame shown while a user is signed in. It hosts one section page at a
 // time and the ways to move between sections: on a window at least 900 units
@@ -75,6 +76,12 @@ public:
     // 0 returns to the menu (section 0). Consumed: true; left to the system: false.
     bool back();
 
+    // Follows the transports' statuses while the notifications are switched on.
+    TransportStatusWatcher* transportWatcher() const { return noticeWatcher; }
+    // Brings the window forward and opens a transport's detail on top (a
+    // clicked notification).
+    void openTransport(const QString& transport);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // Tab and Shift+Tab visit the parts in reading order (menu, page, footer,
@@ -102,6 +109,8 @@ private:
     void closeTop(const QPointer<QWidget>& page);
     void systemBack();
     QList<QWidget*> focusParts() const;
+    // Applies the stored notification switch and interval to the watcher.
+    void followNoticeSettings();
 
     StringMap record;
     std::unique_ptr<SummaryRead> homeRead;
@@ -125,4 +134,5 @@ private:
     QPointer<QWidget> parked;
     int parkedSection = -1;
     bool pageWide = false;
+    TransportStatusWatcher* noticeWatcher = nullptr;
 };

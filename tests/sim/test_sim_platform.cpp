@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <httplib.h>
+#include <thread>
+
 class TestSimPlatform : public QObject {
     Q_OBJECT
 
@@ -199,6 +202,42 @@ private slots:
         QVERIFY(!server.bind("0.0.0.0", 0));
         QVERIFY(server.bind("127.0.0.1", 0));
         QVERIFY(server.port() > 0);
+    }
+
+    void advanceControlAnswersTheNewStatus_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        // 24046 loads today: in progress, then completed, then nothing further.
+        QTest::newRow("number as text") << QByteArray(R"({"transport":"24046"})") << 200
+                                        << QByteArray(R"({"description":"Finalizado","status":"F","transport":"24046"})");
+        QTest::newRow("number as number") << QByteArray(R"({"transport":24046})") << 200
+                                          << QByteArray(R"({"description":"Finalizado","status":"F","transport":"24046"})");
+        QTest::newRow("unknown transport") << QByteArray(R"({"transport":"1"})") << 404 << QByteArray("unknown transport");
+        QTest::newRow("no transport") << QByteArray(R"({"kind":"x"})") << 400 << QByteArray("no transport");
+        QTest::newRow("not json") << QByteArray("24046") << 400 << QByteArray("no transport");
+    }
+    void advanceControlAnswersTheNewStatus()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        SimPlatform platform{SimSettings{}};
+        SimServer server(platform);
+        QVERIFY(server.bind("127.0.0.1", 0));
+        std::thread serving([&server] { server.run(); });
+        httplib::Client client("127.0.0.1", server.port());
+        const auto result = client.Post("/control/advance", body.toStdString(), "application/json");
+        const auto again = client.Post("/control/advance", body.toStdString(), "application/json");
+        server.stop();
+        serving.join();
+        QVERIFY(result);
+        QCOMPARE(result->status, status);
+        QCOMPARE(QByteArray::fromStdString(result->body), answer);
+        // A completed transport stays completed.
+        QVERIFY(again);
+        QCOMPARE(again->status, status == 200 ? 409 : status);
     }
 };
 

@@ -413,6 +413,44 @@ private slots:
         QVERIFY(q(SimCall::value(answer.body, "Error")).contains("session", Qt::CaseInsensitive));
         QCOMPARE(SimCall::count(answer.body, data.toStdString()), 0);
     }
+
+    void advancingWalksATransportToCompletion()
+    {
+        Portal portal(newYear2027);
+        const auto all = portal.everything();
+        const auto pending = std::find_if(all.begin(), all.end(), [](const Row& r) { return r.at("Estado") == "N"; });
+        QVERIFY(pending != all.end());
+        const std::string number = pending->at("Agenda");
+        const auto statusNow = [&] {
+            for (const auto& row : portal.everything())
+                if (row.at("Agenda") == number)
+                    return row.at("Estado") + " " + row.at("Estado_Descricao");
+            return std::string("<gone>");
+        };
+        using Outcome = SimPlatform::StatusChange::Outcome;
+        const std::vector<std::string> walk = {"P Em planeamento", "C Confirmado", "E Em curso", "F Finalizado"};
+        for (const std::string& next : walk) {
+            const SimPlatform::StatusChange change = portal.platform.advanceTransport(number);
+            QCOMPARE(change.outcome, Outcome::moved);
+            QCOMPARE(change.status + " " + change.description, next);
+            QCOMPARE(statusNow(), next); // the agenda and history read the new status
+        }
+        QCOMPARE(portal.platform.advanceTransport(number).outcome, Outcome::final);
+        QCOMPARE(statusNow(), std::string("F Finalizado"));
+    }
+
+    void onlyKnownOpenTransportsMoveOn()
+    {
+        Portal portal(newYear2027);
+        const auto all = portal.everything();
+        const auto cancelledOne = std::find_if(all.begin(), all.end(), cancelled);
+        QVERIFY(cancelledOne != all.end());
+        using Outcome = SimPlatform::StatusChange::Outcome;
+        QCOMPARE(portal.platform.advanceTransport(cancelledOne->at("Agenda")).outcome, Outcome::final);
+        QCOMPARE(portal.platform.advanceTransport("99999").outcome, Outcome::unknown);
+        QCOMPARE(portal.platform.advanceTransport("").outcome, Outcome::unknown);
+        QVERIFY(portal.everything() == all);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSimTransports)

@@ -39,6 +39,16 @@ public:
     // The release feed at /updates/feed.json.
     UpdateFeed& updateFeed() { return server.updateFeed(); }
 
+    // Moves a transport on to its next status, as POST /control/advance does;
+    // the new status code, or empty when it has none or is unknown.
+    QString advance(const QString& transport)
+    {
+        const SimPlatform::StatusChange change = platform.advanceTransport(transport.toStdString());
+        if (change.outcome != SimPlatform::StatusChange::Outcome::moved)
+            return {};
+        return QString::fromStdString(change.status);
+    }
+
 private:
     SimPlatform platform;
     SimServer server;

@@ -40,7 +40,60 @@ private slots:
         QVERIFY(config.biometric);
         QVERIFY(!config.biometricAutomatic);
         QVERIFY(config.updates);
+        QVERIFY(!config.transportNotices);
+        QCOMPARE(config.transportNoticeMinutes, 5);
         QCOMPARE(ApiEndpoint::current().text(), QStringLiteral("https://portal.vardeno.example/service.asmx"));
+    }
+
+    void transportNoticesAreStoredAndReadBack()
+    {
+        Config config = Config::load();
+        config.transportNotices = true;
+        config.transportNoticeMinutes = 17;
+        Test::waitFor(config.save());
+        QCOMPARE(preferences->boolean("transportNotices"), std::optional<bool>(true));
+        const Config again = Config::load();
+        QVERIFY(again.transportNotices);
+        QCOMPARE(again.transportNoticeMinutes, 17);
+        const Config notices = Config::loadNotices();
+        QVERIFY(notices.transportNotices);
+        QCOMPARE(notices.transportNoticeMinutes, 17);
+    }
+
+    void storedNoticeMinutesAreReadAsAValidInterval_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("in range") << "12" << 12;
+        QTest::newRow("lowest") << "1" << 1;
+        QTest::newRow("highest") << "60" << 60;
+        QTest::newRow("zero is the lowest") << "0" << 1;
+        QTest::newRow("negative is the lowest") << "-15" << 1;
+        QTest::newRow("above the highest") << "600" << 60;
+        QTest::newRow("far above any int") << "99999999999999" << 60;
+        QTest::newRow("spaces around") << " 7 " << 7;
+        QTest::newRow("empty is the default") << "" << 5;
+        QTest::newRow("words are the default") << "often" << 5;
+        QTest::newRow("a fraction is the default") << "2.5" << 5;
+        QTest::newRow("trailing garbage is the default") << "10min" << 5;
+    }
+    void storedNoticeMinutesAreReadAsAValidInterval()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, minutes);
+        preferences->setString("transportNoticeMinutes", stored);
+        QCOMPARE(Config::load().transportNoticeMinutes, minutes);
+        QCOMPARE(Config::loadNotices().transportNoticeMinutes, minutes);
+    }
+
+    void readingTheNoticeSettingsLeavesTheEndpoint()
+    {
+        preferences->setString("api", "https://mine.example/x/service.asmx");
+        preferences->setBoolean("transportNotices", true);
+        QSignalSpy changed(&ApiEndpoint::current(), &ApiEndpoint::changed);
+        QVERIFY(Config::loadNotices().transportNotices);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(ApiEndpoint::current().value(), ApiEndpoint::production());
     }
 
     void storedValuesAndApiWinsOverServer()

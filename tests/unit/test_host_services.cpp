@@ -4,6 +4,7 @@
 #include "desktop_url_launcher.h"
 #include "fingerprint_prompt.h"
 #include "fprintd_biometrics.h"
+#include "freedesktop_notifier.h"
 #include "keychain_secure_store.h"
 #include "platform/platform.h"
 #include "platform/secure_store_error.h"
@@ -792,6 +793,9 @@ private slots:
         QVERIFY(dynamic_cast<SettingsPreferences*>(&Platform::preferences()));
         QVERIFY(dynamic_cast<DesktopUrlLauncher*>(&Platform::urlLauncher()));
         QVERIFY(dynamic_cast<SystemClipboard*>(&Platform::clipboard()));
+        QVERIFY(dynamic_cast<FreedesktopNotifier*>(&Platform::notifier()));
+        // Without a session bus a notification is simply not shown.
+        Platform::notifier().show(QStringLiteral("transport-1"), QStringLiteral("Transport #1"), QString());
 
         QElapsedTimer clock;
         clock.start();

@@ -6,6 +6,7 @@
 #include "core/qt_texts.h"
 #include "core/request_texts.h"
 #include "core/update_texts.h"
+#include "core/transport_notice_texts.h"
 #include "core/widget_texts.h"
 #include "transports/status_texts.h"
 
@@ -22,7 +23,7 @@ const QStringList languageKeys = {"PT", "GB", "ES", "GL", "CA", "EU", "FR", "DE"
 
 const QStringList tableNames = {"LoginTexts",   "ClientTexts", "ClientSettingsTexts", "RequestTexts",
                                 "HelpTexts",    "StatusTexts", "FooterTexts",         "QtTexts",
-                                "WidgetTexts",  "UpdateTexts"};
+                                "WidgetTexts",  "UpdateTexts", "TransportNoticeTexts"};
 
 // Every text a table gives for one language, in table order.
 QStringList allTexts(const QString& table, const QString& lingua)
@@ -64,6 +65,10 @@ QStringList allTexts(const QString& table, const QString& lingua)
         const UpdateTexts t(lingua);
         for (std::size_t i = 0; i < UpdateTexts::count; ++i)
             texts << t.at(UpdateTexts::Position(i));
+    } else if (table == "TransportNoticeTexts") {
+        const TransportNoticeTexts t(lingua);
+        for (std::size_t i = 0; i < TransportNoticeTexts::count; ++i)
+            texts << t.at(int(i));
     }
     return texts;
 }
@@ -214,6 +219,22 @@ private slots:
             got.sort();
             QCOMPARE(got, want);
         }
+    }
+
+    // The notification of a status change names the transport and both
+    // statuses in every language, each once, in that order.
+    void statusChangeNamesTransportAndStatuses_data() { placeholdersKept_data(); }
+    void statusChangeNamesTransportAndStatuses()
+    {
+        QFETCH(QString, lingua);
+        const TransportNoticeTexts texts(lingua);
+        const QString pattern = texts.at(TransportNoticeTexts::statusChangePattern);
+        for (const char* mark : {"%1", "%2", "%3"})
+            QCOMPARE(pattern.count(QLatin1String(mark)), 1);
+        const QString shown = texts.statusChange(QStringLiteral("24046"), QStringLiteral("A %1"), QStringLiteral("B"));
+        QVERIFY2(shown.contains(QStringLiteral("24046")), qPrintable(shown));
+        QVERIFY2(shown.indexOf(QStringLiteral("A %1")) < shown.indexOf(QStringLiteral("B")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("%2")) && !shown.contains(QStringLiteral("%3")), qPrintable(shown));
     }
 
     void keyNamed_data()

@@ -1,10 +1,12 @@
 #include "service/config.h"
 #include "shell/settings.h"
 #include "platform_fixture.h"
+#include "signed_in.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -96,6 +98,37 @@ private slots:
         QCOMPARE(platform->preferences->boolean("biometric"), std::optional<bool>(false));
         QCOMPARE(platform->preferences->boolean("biometricAutomatic"), std::optional<bool>(false));
         QVERIFY(platform->store->entries.contains(Config::passwordKey())); // same address: remembered password kept
+    }
+
+    void transportNoticesAreStoredBySave()
+    {
+        auto page = open(QStringLiteral("GB"), Test::session());
+        auto* notices = page->findChild<QCheckBox*>("settings-transport-notices");
+        auto* minutes = page->findChild<QSpinBox*>("settings-transport-notice-minutes");
+        QVERIFY(notices && minutes);
+        QCOMPARE(notices->text(), QStringLiteral("Notify me when a transport changes"));
+        // Off by default, the interval hidden until it matters.
+        QVERIFY(!notices->isChecked());
+        QVERIFY(!minutes->isVisible());
+        QCOMPARE(minutes->value(), 5);
+        QTest::keyClick(notices, Qt::Key_Space);
+        QVERIFY(minutes->isVisible());
+        QCOMPARE(minutes->minimum(), 1); // never below a minute
+        minutes->setFocus();
+        minutes->selectAll();
+        QTest::keyClicks(minutes, QStringLiteral("15"));
+        QCOMPARE(minutes->value(), 15);
+        QSignalSpy closed(page.get(), &Settings::closeRequested);
+        QTest::mouseClick(page->findChild<QPushButton*>("settings-save"), Qt::LeftButton);
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(platform->preferences->boolean("transportNotices"), std::optional<bool>(true));
+        QCOMPARE(platform->preferences->string("transportNoticeMinutes"), std::optional<QString>("15"));
+
+        // A new page shows what was stored, however it was stored.
+        platform->preferences->setString("transportNoticeMinutes", "garbage");
+        auto again = open(QStringLiteral("GB"), Test::session());
+        QVERIFY(again->findChild<QCheckBox*>("settings-transport-notices")->isChecked());
+        QCOMPARE(again->findChild<QSpinBox*>("settings-transport-notice-minutes")->value(), 5);
     }
 
     void saveFailsWithoutWritingForAnUnusableAddress()
