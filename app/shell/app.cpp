@@ -12,6 +12,7 @@
 #include "service/update_checker.h"
 #include "service/update_switch.h"
 #include "update_notice.h"
+#include "widgets/focus_keeper.h"
 #include "widgets/test_ribbon.h"
 
 #include <QApplication>
@@ -110,8 +111,10 @@ void App::applyLocale()
 
 void App::replaceContent(QWidget* view)
 {
+    bool keyboardLeaves = false;
     for (QWidget* old : {static_cast<QWidget*>(login.data()), static_cast<QWidget*>(shell.data())}) {
         if (old && old != view) {
+            keyboardLeaves = keyboardLeaves || FocusKeeper::isWithin(old);
             layout->removeWidget(old);
             old->hide();
             old->deleteLater();
@@ -119,6 +122,11 @@ void App::replaceContent(QWidget* view)
     }
     layout->addWidget(view);
     view->show();
+    // Qt hands the keyboard of a hidden view to the next control in the chain,
+    // the update notice's button above, where the Enter after a sign-in would
+    // start a download. It goes to the new view instead; Tab goes on from there.
+    if (keyboardLeaves)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void App::rebuild()

@@ -9,7 +9,9 @@
 #include "wait_for.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,6 +138,29 @@ private slots:
         QCOMPARE(noticeText(*app), QStringLiteral("Version 2.0 is available"));
         QCOMPARE(notice->findChild<QPushButton*>("update-notice-download")->text(), QStringLiteral("Download"));
         QCOMPARE(notice->findChild<QToolButton*>("update-notice-close")->accessibleName(), QStringLiteral("Close"));
+    }
+
+    // Signing in from the keyboard leaves the keyboard in the shell: a second
+    // Enter must never open the download address.
+    void signingInNeverHandsTheKeyboardToTheNotice()
+    {
+        feed->enqueue(feedOf("2.0"));
+        auto app = start();
+        app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        QTRY_VERIFY(noticeOf(*app)->isVisible());
+        auto* password = app->loginView()->findChild<QLineEdit*>("login-password");
+        password->setFocus();
+        QTRY_VERIFY(password->hasFocus());
+
+        Test::waitFor(app->openSession(Test::session(QStringLiteral("GB"))));
+        QTRY_VERIFY(app->shellView() && app->shellView()->isVisible());
+        QCoreApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(focused == app->shellView() || app->shellView()->isAncestorOf(focused), qPrintable(focused->objectName()));
+        QTest::keyClick(focused, Qt::Key_Return);
+        QVERIFY(platform->launcher->opened.isEmpty());
     }
 
     // A release that is not newer, or a feed that is not usable, shows nothing
