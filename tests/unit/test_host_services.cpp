@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/secure_store_error.h"
 #include "platform_registration.h"
+#include "private_bus.h"
 #include "settings_preferences.h"
 #include "system_clipboard.h"
 #include "wait_for.h"
@@ -258,7 +259,7 @@ private:
 
     // A private bus with a fake fprintd on it; empty address when dbus-daemon
     // is not installed.
-    QProcess busDaemon;
+    PrivateBus bus;
     QString busAddress;
     QString fakeConnectionName;
     int fakeConnections = 0;
@@ -302,31 +303,10 @@ private slots:
         QVERIFY(!QDBusConnection::sessionBus().isConnected());
         QVERIFY(!QDBusConnection::systemBus().isConnected());
 
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
+        if (!PrivateBus::available())
             return;
-        const QString config = path(QStringLiteral("bus.conf"));
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                                  " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                  "<busconfig>\n"
-                                  "  <type>session</type>\n"
-                                  "  <listen>unix:path=%1</listen>\n"
-                                  "  <policy context=\"default\">\n"
-                                  "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                  "    <allow eavesdrop=\"true\"/>\n"
-                                  "    <allow own=\"*\"/>\n"
-                                  "  </policy>\n"
-                                  "</busconfig>\n")
-                       .arg(path(QStringLiteral("bus")))
-                       .toUtf8());
-        file.close();
-        busDaemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                 QStringLiteral("--print-address")});
-        QVERIFY(busDaemon.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(busDaemon.canReadLine(), 10000);
-        busAddress = QString::fromUtf8(busDaemon.readLine()).trimmed();
+        QVERIFY(bus.start());
+        busAddress = bus.address();
         QVERIFY(!busAddress.isEmpty());
         QVERIFY(startFakeFprintd());
     }
@@ -335,10 +315,6 @@ private slots:
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
         stopFakeFprintd();
-        if (busDaemon.state() != QProcess::NotRunning) {
-            busDaemon.terminate();
-            busDaemon.waitForFinished();
-        }
         Platform::reset();
     }
 
