@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QThreadPool>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "gui_pause.h"
+#include "service/off_thread.h"
 
 // What the page benchmarks share: waiting on the event loop as the app does,
 // and reading the process's memory.
@@ -42,10 +44,16 @@ void runUntil(Done done)
         loop.exec();
 }
 
-// Lets queued deletions and the thread pool's work finish.
+// Lets queued deletions and the thread pool's work finish, and the memory
+// of a list let go be given back (which waits for a quiet moment).
 inline void settle()
 {
     for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThreadPool::globalInstance()->waitForDone();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < OffThread::freeDelayMs + 200)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThreadPool::globalInstance()->waitForDone();
     for (int i = 0; i < 20; ++i)
@@ -68,6 +76,23 @@ double longestReadPause(Page& page, Reload reload)
         longest = std::max(longest, pause.stop());
         settle();
     }
+    return longest;
+}
+
+// The longest GUI pause from leave() (closing a page) until the list it held
+// is freed and its memory given back, which waits for a quiet moment.
+template <typename Leave>
+double pauseLeaving(Leave leave)
+{
+    GuiPause pause;
+    pause.start();
+    leave();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < OffThread::freeDelayMs + 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double longest = pause.stop();
+    settle();
     return longest;
 }
 

@@ -83,12 +83,11 @@ void timePageReads(const QList<int>& sizes)
             if (page->rows().size() != std::size_t(size))
                 std::printf("  (the page shows %zu rows)\n", page->rows().size());
             const double shown = residentMiB();
-            page.reset();
-            settle();
+            const double leaving = pauseLeaving([&] { page.reset(); });
             const double after = residentMiB();
             std::printf("longest GUI pause reading %d rows (%s): %.1f ms\n", size, debt ? "debt" : "statement", longest);
-            std::printf("  memory: %.1f MiB before, %.1f MiB with the list shown, %.1f MiB after leaving it\n", before,
-                        shown, after);
+            std::printf("  memory: %.1f MiB before, %.1f MiB with the list shown, %.1f MiB after leaving it (longest pause %.1f ms)\n", before,
+                        shown, after, leaving);
         }
     }
 }

@@ -76,12 +76,11 @@ void timePageReads(const QList<int>& sizes)
         settle();
         const double longest = longestReadPause(*page, [&] { page->reload(); });
         const double shown = residentMiB();
-        page.reset();
-        settle();
+        const double leaving = pauseLeaving([&] { page.reset(); });
         const double after = residentMiB();
         std::printf("longest GUI pause reading %d rows: %.1f ms\n", size, longest);
-        std::printf("  memory: %.1f MiB before, %.1f MiB with the list shown, %.1f MiB after leaving it\n", before,
-                    shown, after);
+        std::printf("  memory: %.1f MiB before, %.1f MiB with the list shown, %.1f MiB after leaving it (longest pause %.1f ms)\n", before,
+                    shown, after, leaving);
     }
 }
 

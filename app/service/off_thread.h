@@ -16,9 +16,16 @@
 // thread pool while the calling coroutine waits on the GUI thread.
 namespace OffThread {
 
-// Frees the memory the C library keeps after a large list was let go, so the
-// process shrinks back once a long history is left.
-void returnFreedMemory();
+// Lets go of a large value on the pool a moment later, then gives the memory
+// the C library keeps back to the system, so the process shrinks back once a
+// long list is left. Not at once: freeing tens of thousands of rows beside
+// the GUI thread, while it shows the list that replaced them, made its frames
+// wait on the kernel's memory locks (up to 30 ms at 50,000 rows), and the C
+// library holds every heap's lock while it gives pages back, the GUI
+// thread's included. Everything let go within freeDelayMs of the first goes
+// together.
+void freeLater(std::shared_ptr<void> held);
+inline constexpr int freeDelayMs = 400;
 
 // Gives the pages of a large buffer that nobody reads again back to the
 // system now, on this thread: whoever frees the buffer later, on whatever
@@ -68,19 +75,20 @@ QCoro::Task<std::invoke_result_t<Work&>> run(Work work)
 }
 
 // Destroys value on the pool: letting go of tens of thousands of rows takes
-// longer than a frame. Large lists also give their memory back to the system.
+// longer than a frame. Large lists go a moment later and give their memory
+// back to the system (freeLater).
 template <typename Value>
 void dispose(Value value, bool large = false)
 {
     auto held = std::make_shared<Value>(std::move(value));
+    if (large) {
+        freeLater(std::move(held));
+        return;
+    }
     QThreadPool* pool = QThreadPool::globalInstance();
     if (!pool)
         return; // the process is ending: freed here
-    pool->start([held = std::move(held), large]() mutable {
-        held.reset();
-        if (large)
-            returnFreedMemory();
-    });
+    pool->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 } // namespace OffThread
