@@ -24,6 +24,8 @@
 #include <QThreadPool>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QTableView>
 #include <algorithm>
@@ -56,6 +58,47 @@ QByteArray historyReply(int rows)
            "<soap:Body><MobResponse><MobResult>" + inner + "</MobResult></MobResponse></soap:Body></soap:Envelope>";
 }
 
+// Typing "pedreira 24" into the real page's search field, one key event at a
+// time: the longest GUI pause from a key until the list is filtered and the
+// page painted.
+double longestKeystrokePause(TransportHistoryPage& page)
+{
+    auto* field = page.findChild<QLineEdit*>(QStringLiteral("history-search"));
+    auto* model = qobject_cast<TransportListModel*>(page.findChild<QTableView*>()->model());
+    if (!field || !model)
+        return -1;
+    field->setFocus();
+    GuiPause pause;
+    double longest = 0;
+    for (const QChar letter : QStringLiteral("pedreira 24")) {
+        pause.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(field, &release);
+        BenchLoop::runUntil([&] { return !model->isFiltering(); });
+        page.repaint();
+        // What the key set off later (a card list lays itself out in
+        // batches), until the next key of someone typing fast.
+        QElapsedTimer typing;
+        typing.start();
+        while (typing.elapsed() < 120)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        longest = std::max(longest, pause.stop());
+    }
+    // Clearing the field brings every row back.
+    pause.start();
+    field->clear();
+    BenchLoop::runUntil([&] { return !model->isFiltering(); });
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    longest = std::max(longest, pause.stop());
+    BenchLoop::settle();
+    return longest;
+}
+
 // The real history page, at the default window size, reading `size` rows from
 // a loopback server: the longest GUI pause of a read, and memory figures.
 void timePageReads(const QList<int>& sizes)
@@ -76,9 +119,16 @@ void timePageReads(const QList<int>& sizes)
         settle();
         const double longest = longestReadPause(*page, [&] { page->reload(); });
         const double shown = residentMiB();
+        const double typingTable = longestKeystrokePause(*page);
+        // A phone's width: the page shows its card list instead of the table.
+        page->resize(480, 834);
+        settle();
+        const double typingCards = longestKeystrokePause(*page);
         const double leaving = pauseLeaving([&] { page.reset(); });
         const double after = residentMiB();
         std::printf("longest GUI pause reading %d rows: %.1f ms\n", size, longest);
+        std::printf("  longest GUI pause typing a filter, %d rows: %.1f ms with the table, %.1f ms with the cards\n", size,
+                    typingTable, typingCards);
         std::printf("  memory: %.1f MiB before, %.1f MiB with the list shown, %.1f MiB after leaving it (longest pause %.1f ms)\n", before,
                     shown, after, leaving);
     }
