@@ -9,7 +9,11 @@
 
 UpdateChecker::UpdateChecker(QObject* parent) : QObject(parent), feed(std::make_shared<UpdateFeedService>())
 {
-    connect(&timer, &QTimer::timeout, this, [this] { check(); });
+    connect(&timer, &QTimer::timeout, this, [this] {
+        // The first wait may have been the start's: the next is a whole interval.
+        timer.start(interval);
+        check();
+    });
 }
 
 UpdateChecker::~UpdateChecker()
@@ -34,6 +38,16 @@ void UpdateChecker::setEnabled(bool on)
     }
     timer.start(interval);
     check();
+}
+
+void UpdateChecker::setEnabledAtStart(bool on)
+{
+    if (!on || enabled) {
+        setEnabled(on);
+        return;
+    }
+    enabled = true;
+    timer.start(startDelay);
 }
 
 QCoro::Task<> UpdateChecker::check()

@@ -12,7 +12,7 @@
 #include <memory>
 
 // Reads the release feed (BuildSettings::updateFeed()) while it is enabled:
-// at once, then every `interval`. A release newer than the app's own
+// at once (or `startDelay` after the app's start), then every `interval`. A release newer than the app's own
 // (Platform::packageInfo()) is announced once per version in the checker's
 // life. Disabled, it sends nothing, its timer stands still and a check under
 // way is dropped. Every failure (no network, a time-out, a refused or
@@ -24,10 +24,18 @@ public:
     // Between two checks while the app runs; tests shorten it.
     static inline std::chrono::milliseconds interval = std::chrono::hours(24);
 
+    // From the app's start to its first check: reading the feed sets up the
+    // network and TLS stack, which would otherwise slow the first frame and
+    // the sign-in; tests shorten it.
+    static inline std::chrono::milliseconds startDelay = std::chrono::seconds(10);
+
     explicit UpdateChecker(QObject* parent = nullptr);
     ~UpdateChecker() override;
 
+    // Switched on, it checks at once (the user turned it on in Settings).
     void setEnabled(bool on);
+    // At the app's start: switched on, the first check waits startDelay.
+    void setEnabledAtStart(bool on);
     bool isEnabled() const { return enabled; }
     // Whether the next check is waiting on the timer.
     bool isScheduled() const { return timer.isActive(); }

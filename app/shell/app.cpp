@@ -65,7 +65,7 @@ App::App(QWidget* parent) : QWidget(parent)
     updates = new UpdateChecker(this);
     connect(updates, &UpdateChecker::releaseAvailable, notice, &UpdateNotice::announce);
     connect(&UpdateSwitch::current(), &UpdateSwitch::changed, updates, &UpdateChecker::setEnabled);
-    updates->setEnabled(UpdateSwitch::current().isOn());
+    updates->setEnabledAtStart(UpdateSwitch::current().isOn());
 }
 
 App::~App()

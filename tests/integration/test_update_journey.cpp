@@ -47,10 +47,12 @@ private slots:
         // The version the host registers for the real app.
         world->fixture.package->versionText = BuildSettings::version();
         qputenv("VARDENO_UPDATE_FEED", world->simulator.url(QStringLiteral("/updates/feed.json")).toString().toUtf8());
+        UpdateChecker::startDelay = 0ms;
     }
 
     void cleanup()
     {
+        UpdateChecker::startDelay = std::chrono::seconds(10);
         qunsetenv("VARDENO_UPDATE_FEED");
         world.reset();
     }
@@ -93,6 +95,7 @@ private slots:
         // Answered after anything the app would have asked at its start.
         QCOMPARE(call(QStringLiteral("/control/update-feed"), "{}").status, 200);
         QCOMPARE(world->simulator.updateFeed().requests(), 0);
+        QVERIFY(!app->updateChecker()->isScheduled());
         QVERIFY(!app->findChild<UpdateNotice*>(QStringLiteral("update-notice"))->isVisible());
     }
 };

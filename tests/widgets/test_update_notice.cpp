@@ -87,11 +87,13 @@ private slots:
         platform->package->versionText = QStringLiteral("1.9.2");
         feed = std::make_unique<ScriptedHttpServer>();
         qputenv("VARDENO_UPDATE_FEED", feed->url(QStringLiteral("/updates/feed.json")).toString().toUtf8());
+        UpdateChecker::startDelay = 0ms;
     }
 
     void cleanup()
     {
         UpdateChecker::interval = std::chrono::hours(24);
+        UpdateChecker::startDelay = std::chrono::seconds(10);
         qunsetenv("VARDENO_UPDATE_FEED");
         feed.reset();
         platform.reset();
@@ -215,6 +217,20 @@ private slots:
         probe();
         QCOMPARE(feedRequests(), 0);
         QVERIFY(!app->updateChecker()->isScheduled());
+        QVERIFY(!noticeOf(*app)->isVisible());
+    }
+
+    // At start the feed waits: reading it must not slow the first frame or
+    // the sign-in.
+    void theFirstCheckWaitsForTheStartToSettle()
+    {
+        UpdateChecker::startDelay = std::chrono::hours(1);
+        feed->setFallback(feedOf("9.0.0"));
+        auto app = start();
+        probe();
+        QCOMPARE(feedRequests(), 0);
+        QVERIFY(app->updateChecker()->isEnabled());
+        QVERIFY(app->updateChecker()->isScheduled());
         QVERIFY(!noticeOf(*app)->isVisible());
     }
 
