@@ -17,7 +17,7 @@ const QString defaultAction = QStringLiteral("default");
 } // namespace
 
 FreedesktopNotifier::FreedesktopNotifier()
-    : FreedesktopNotifier(QDBusConnection::sessionBus())
+    : bus(QString()), callTimeout(std::chrono::seconds(5)), joinSessionBus(true)
 {
 }
 
@@ -25,13 +25,18 @@ FreedesktopNotifier::FreedesktopNotifier(const QDBusConnection& bus, std::chrono
     : bus(bus)
     , callTimeout(callTimeout)
 {
-    if (!this->bus.isConnected())
+    listen();
+}
+
+void FreedesktopNotifier::listen()
+{
+    if (!bus.isConnected())
         return;
     // Any sender: the service is whichever process owns the name at the time.
-    listening = this->bus.connect(QString(), notificationPath, notificationInterface, QStringLiteral("ActionInvoked"),
-                                  this, SLOT(onActionInvoked(uint, QString)))
-        && this->bus.connect(QString(), notificationPath, notificationInterface, QStringLiteral("NotificationClosed"),
-                             this, SLOT(onNotificationClosed(uint, uint)));
+    listening = bus.connect(QString(), notificationPath, notificationInterface, QStringLiteral("ActionInvoked"), this,
+                            SLOT(onActionInvoked(uint, QString)))
+        && bus.connect(QString(), notificationPath, notificationInterface, QStringLiteral("NotificationClosed"), this,
+                       SLOT(onNotificationClosed(uint, uint)));
 }
 
 FreedesktopNotifier::~FreedesktopNotifier()
@@ -46,6 +51,11 @@ FreedesktopNotifier::~FreedesktopNotifier()
 
 void FreedesktopNotifier::show(const QString& id, const QString& title, const QString& body)
 {
+    if (joinSessionBus) {
+        joinSessionBus = false;
+        bus = QDBusConnection::sessionBus();
+        listen();
+    }
     if (!bus.isConnected())
         return;
     QDBusMessage message = QDBusMessage::createMethodCall(notificationService, notificationPath, notificationInterface,

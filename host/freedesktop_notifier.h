@@ -14,7 +14,9 @@ class FreedesktopNotifier : public Notifier {
     Q_OBJECT
 
 public:
-    // The service on the session bus.
+    // The service on the session bus, which is joined at the first show():
+    // joining costs a round trip at start, and most users never turn the
+    // notifications on.
     FreedesktopNotifier();
     // The service on `bus`; each Notify call gets `callTimeout` to be answered.
     explicit FreedesktopNotifier(const QDBusConnection& bus,
@@ -23,8 +25,8 @@ public:
 
     void show(const QString& id, const QString& title, const QString& body) override;
 
-    // False without a bus, or when the bus refused the subscription to the
-    // service's signals.
+    // False without a bus, before the session bus is joined, or when the bus
+    // refused the subscription to the service's signals.
     bool isListening() const { return listening; }
 
 private slots:
@@ -33,10 +35,12 @@ private slots:
     void onNotificationClosed(uint notification, uint reason);
 
 private:
+    void listen();
     void remember(const QString& id, uint notification);
 
     QDBusConnection bus;
     std::chrono::milliseconds callTimeout;
+    bool joinSessionBus = false;
     bool listening = false;
     // The service's number of each notification on screen, both ways.
     QHash<QString, uint> numbers;

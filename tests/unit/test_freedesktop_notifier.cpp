@@ -72,6 +72,8 @@ private slots:
         QVERIFY(!notifier.isListening());
         QSignalSpy clicked(&notifier, &Notifier::clicked);
         notifier.show(QStringLiteral("transport-1"), QStringLiteral("Transport #1: Confirmed → In progress"), QString());
+        // The session bus was looked for at the first notification, and is not there.
+        QVERIFY(!notifier.isListening());
         QTest::qWait(50);
         QCOMPARE(clicked.size(), 0);
     }
