@@ -25,9 +25,10 @@ public:
     static inline std::chrono::milliseconds interval = std::chrono::hours(24);
 
     // From the app's start to its first check: reading the feed sets up the
-    // network and TLS stack, which would otherwise slow the first frame and
-    // the sign-in; tests shorten it.
-    static inline std::chrono::milliseconds startDelay = std::chrono::seconds(10);
+    // network and TLS stack, which would otherwise slow the first frame. Not
+    // much longer: the band pushes the sign-in view down, and should do so
+    // before the user reaches for its button. Tests shorten it.
+    static inline std::chrono::milliseconds startDelay = std::chrono::seconds(3);
 
     explicit UpdateChecker(QObject* parent = nullptr);
     ~UpdateChecker() override;

@@ -24,6 +24,7 @@ class TestUpdateJourney : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SimulatedPlatform> world;
+    std::chrono::milliseconds startDelayBefore{};
 
     std::unique_ptr<App> start()
     {
@@ -47,12 +48,13 @@ private slots:
         // The version the host registers for the real app.
         world->fixture.package->versionText = BuildSettings::version();
         qputenv("VARDENO_UPDATE_FEED", world->simulator.url(QStringLiteral("/updates/feed.json")).toString().toUtf8());
+        startDelayBefore = UpdateChecker::startDelay;
         UpdateChecker::startDelay = 0ms;
     }
 
     void cleanup()
     {
-        UpdateChecker::startDelay = std::chrono::seconds(10);
+        UpdateChecker::startDelay = startDelayBefore;
         qunsetenv("VARDENO_UPDATE_FEED");
         world.reset();
     }

@@ -42,6 +42,7 @@ class TestUpdateNotice : public QObject {
 
     std::unique_ptr<PlatformFixture> platform;
     std::unique_ptr<ScriptedHttpServer> feed;
+    std::chrono::milliseconds startDelayBefore{};
 
     std::unique_ptr<App> start()
     {
@@ -87,13 +88,14 @@ private slots:
         platform->package->versionText = QStringLiteral("1.9.2");
         feed = std::make_unique<ScriptedHttpServer>();
         qputenv("VARDENO_UPDATE_FEED", feed->url(QStringLiteral("/updates/feed.json")).toString().toUtf8());
+        startDelayBefore = UpdateChecker::startDelay;
         UpdateChecker::startDelay = 0ms;
     }
 
     void cleanup()
     {
         UpdateChecker::interval = std::chrono::hours(24);
-        UpdateChecker::startDelay = std::chrono::seconds(10);
+        UpdateChecker::startDelay = startDelayBefore;
         qunsetenv("VARDENO_UPDATE_FEED");
         feed.reset();
         platform.reset();
