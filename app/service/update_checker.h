@@ -12,11 +12,12 @@
 #include <memory>
 
 // Reads the release feed (BuildSettings::updateFeed()) while it is enabled:
-// at once (or `startDelay` after the app's start), then every `interval`. A release newer than the app's own
-// (Platform::packageInfo()) is announced once per version in the checker's
-// life. Disabled, it sends nothing, its timer stands still and a check under
-// way is dropped. Every failure (no network, a time-out, a refused or
-// unusable feed, an unknown own version) passes quietly.
+// at once (or `startDelay` after the app's start), then every `interval`. A
+// release newer than the app's own (Platform::packageInfo()) is announced
+// once per version in the checker's life. Disabled, it sends nothing, its
+// timer stands still and a check under way is dropped. Every failure (no
+// network, a time-out, a refused or unusable feed, an unknown own version)
+// passes quietly.
 class UpdateChecker : public QObject {
     Q_OBJECT
 
