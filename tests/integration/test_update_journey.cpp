@@ -12,6 +12,7 @@
 #include "shell/update_notice.h"
 #include "simulated_platform.h"
 #include "wait_for.h"
+#include "shown_app.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,13 +27,6 @@ class TestUpdateJourney : public QObject {
     std::unique_ptr<SimulatedPlatform> world;
     std::chrono::milliseconds startDelayBefore{};
 
-    std::unique_ptr<App> start()
-    {
-        auto app = std::make_unique<App>();
-        app->resize(1194, 834);
-        app->show();
-        return app;
-    }
 
     HttpResponse call(const QString& path, const QByteArray& body)
     {
@@ -61,7 +55,7 @@ private slots:
 
     void theSimulatorsNewerReleaseIsShownBeforeAndAfterSigningIn()
     {
-        auto app = start();
+        auto app = Test::shownApp();
         auto* notice = app->findChild<UpdateNotice*>(QStringLiteral("update-notice"));
         QTRY_VERIFY(notice->isVisible());
         QVERIFY(ReleaseVersion::isNewer(notice->version(), BuildSettings::version()));
@@ -83,7 +77,7 @@ private slots:
     void aGarbageFeedShowsNothing()
     {
         QCOMPARE(call(QStringLiteral("/control/update-feed"), "{\"kind\": \"garbage\"}").status, 200);
-        auto app = start();
+        auto app = Test::shownApp();
         QSignalSpy ended(app->updateChecker(), &UpdateChecker::checkEnded);
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(world->simulator.updateFeed().requests(), 1);
@@ -93,7 +87,7 @@ private slots:
     void switchedOffTheSimulatorIsNeverAskedForItsFeed()
     {
         world->fixture.preferences->setBoolean(QStringLiteral("updates"), false);
-        auto app = start();
+        auto app = Test::shownApp();
         // Answered after anything the app would have asked at its start.
         QCOMPARE(call(QStringLiteral("/control/update-feed"), "{}").status, 200);
         QCOMPARE(world->simulator.updateFeed().requests(), 0);

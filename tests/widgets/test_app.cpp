@@ -9,6 +9,7 @@
 #include "platform_fixture.h"
 #include "refusing_preferences.h"
 #include "soap_fixtures.h"
+#include "shown_app.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -70,13 +71,6 @@ class TestApp : public QObject {
 
     std::unique_ptr<PlatformFixture> platform;
 
-    std::unique_ptr<App> start(int width = 1194)
-    {
-        auto app = std::make_unique<App>();
-        app->resize(width, 834);
-        app->show();
-        return app;
-    }
 
     static void signIn(App& app, const QString& user, const QString& password)
     {
@@ -94,7 +88,7 @@ private slots:
     void startsInTheStoredLanguage()
     {
         platform->preferences->setString("lang", "en-GB");
-        auto app = start();
+        auto app = Test::shownApp();
         QCOMPARE(app->language(), QStringLiteral("en-GB"));
         QCOMPARE(app->locale().name(), QStringLiteral("en_GB"));
         QVERIFY(app->loginView());
@@ -116,7 +110,7 @@ private slots:
         QFETCH(bool, wide);
         platform->server->enqueueXml(SoapFixtures::loginReply());
         platform->server->enqueueXml(summaryReply("314"));
-        auto app = start(width);
+        auto app = Test::shownApp(width);
         const ShellWatch watch;
         signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
         QTRY_VERIFY(app->shellView() && !app->loginView());
@@ -140,7 +134,7 @@ private slots:
                 shellMadeFirst = anyShell();
             return std::make_unique<CustomerSoap>();
         };
-        auto app = start();
+        auto app = Test::shownApp();
         signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
         QTRY_VERIFY(app->shellView());
         auto* home = app->shellView()->findChild<SummaryPage*>();
@@ -160,7 +154,7 @@ private slots:
     {
         platform->preferences->setString("lang", "es-ES");
         platform->server->enqueueXml(SoapFixtures::loginReply());
-        auto app = start();
+        auto app = Test::shownApp();
         signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
         QTRY_VERIFY(app->shellView());
         QCOMPARE(app->session()->value("Lingua"), std::optional<QString>("ES"));
@@ -171,7 +165,7 @@ private slots:
     void languageChangeWhileSignedInRewritesTheRecord()
     {
         platform->server->enqueueXml(SoapFixtures::loginReply());
-        auto app = start();
+        auto app = Test::shownApp();
         signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
         QTRY_VERIFY(app->shellView());
         app->changeLanguage(QStringLiteral("en-GB"));
@@ -184,7 +178,7 @@ private slots:
     {
         platform->preferences->setString("lang", "pt-PT");
         platform->testServer->enqueueXml(SoapFixtures::loginReply(SoapFixtures::session, "9", "X"));
-        auto app = start();
+        auto app = Test::shownApp();
         signIn(*app, QStringLiteral("TEST"), QString());
         QTRY_VERIFY(app->shellView());
         QCOMPARE(app->loginGeneration(), 0);
@@ -205,7 +199,7 @@ private slots:
     void aNormalSignInAfterAFailedTestSignInKeepsTheView()
     {
         platform->testServer->enqueueXml(SoapFixtures::wrongPasswordReply());
-        auto app = start();
+        auto app = Test::shownApp();
         signIn(*app, QStringLiteral("test"), QString());
         QTRY_VERIFY(app->loginView() && app->loginView()->startupFinished() && !app->loginView()->errorText().isEmpty());
         QPointer<Login> failedTest = app->loginView();
@@ -232,7 +226,7 @@ private slots:
         refusing->refused.insert("user");
         Platform::setPreferences(std::move(refusing));
         platform->server->enqueueXml(SoapFixtures::loginReply());
-        auto app = start();
+        auto app = Test::shownApp();
         signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
         QTRY_VERIFY(app->shellView());
         QVERIFY(!Platform::preferences().string("user"));
@@ -241,7 +235,7 @@ private slots:
     void nothingCanBeChangedWhileASignInRuns()
     {
         platform->server->enqueue({200, {{"Content-Type", "text/xml; charset=utf-8"}}, SoapFixtures::loginReply(), 400, {}, 0});
-        auto app = start();
+        auto app = Test::shownApp();
         Login* login = app->loginView();
         auto* password = login->findChild<QLineEdit*>("login-password");
         login->findChild<QLineEdit*>("login-user")->setText(QStringLiteral("ana"));
@@ -262,7 +256,7 @@ private slots:
     void anEndpointChangeSignsOut()
     {
         platform->server->enqueueXml(SoapFixtures::loginReply());
-        auto app = start();
+        auto app = Test::shownApp();
         signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));
         QTRY_VERIFY(app->shellView());
         ApiEndpoint::current().set(platform->server->url()); // the same address: nothing happens
@@ -275,7 +269,7 @@ private slots:
     void languageChosenBeforeSignInIsKept()
     {
         platform->preferences->setString("lang", "de-DE");
-        auto app = start();
+        auto app = Test::shownApp();
         app->changeLanguage(QStringLiteral("it-IT"));
         QVERIFY(app->languageChosen());
         QCOMPARE(app->loginView()->findChild<QPushButton*>("login-submit")->text(), QStringLiteral("Accedi"));
@@ -306,7 +300,7 @@ private slots:
         QFETCH(QString, translated);
         platform->preferences->setString("lang", "en-GB");
         platform->server->enqueueXml(SoapFixtures::wrongPasswordReply());
-        auto app = start();
+        auto app = Test::shownApp();
         QTRY_VERIFY(app->loginView()->startupFinished());
         signIn(*app, QStringLiteral("ana"), password);
         auto* shown = app->loginView()->findChild<QLabel*>("login-error");
@@ -321,7 +315,7 @@ private slots:
     void unusableStoredAddressStillOpens()
     {
         platform->preferences->setString("api", "https://u@h/service.asmx");
-        auto app = start();
+        auto app = Test::shownApp();
         QVERIFY(app->loginView());
         QCOMPARE(app->language(), QStringLiteral("pt-PT"));
         signIn(*app, QStringLiteral("ana"), QStringLiteral("pw"));

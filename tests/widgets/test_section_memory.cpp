@@ -12,6 +12,7 @@
 #include "platform_fixture.h"
 #include "refusing_preferences.h"
 #include "soap_fixtures.h"
+#include "shown_app.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,13 +29,6 @@ class TestSectionMemory : public QObject {
 
     std::unique_ptr<PlatformFixture> platform;
 
-    std::unique_ptr<App> start(int width = 1194)
-    {
-        auto app = std::make_unique<App>();
-        app->resize(width, 834);
-        app->show();
-        return app;
-    }
 
     // Waits until the pages' reads have all reached the server: the next
     // scripted reply is then the sign-in's.
@@ -157,7 +151,7 @@ private slots:
 
     void theSectionOfASignOutOpensAtTheNextSignIn()
     {
-        auto app = start();
+        auto app = Test::shownApp();
         QVERIFY(signIn(*app, QStringLiteral("ana@acme.example")));
         QCOMPARE(app->shellView()->section(), 0);
         app->shellView()->open(SectionPages::statement);
@@ -180,7 +174,7 @@ private slots:
     void anotherUserStartsOnTheFirstSection()
     {
         platform->preferences->setString(QStringLiteral("section/ana@acme.example"), QStringLiteral("4"));
-        auto app = start();
+        auto app = Test::shownApp();
         QVERIFY(signIn(*app, QStringLiteral("rui@acme.example")));
         QCOMPARE(app->shellView()->section(), 0);
         QTRY_COMPARE(shownPage(*app), QStringLiteral("section-0"));
@@ -192,7 +186,7 @@ private slots:
 
     void quittingUnderSettingsKeepsTheSectionBelow()
     {
-        auto app = start();
+        auto app = Test::shownApp();
         QVERIFY(signIn(*app, QStringLiteral("ana@acme.example")));
         app->shellView()->open(SectionPages::agenda);
         app->shellView()->open(Shell::settingsSection);
@@ -228,7 +222,7 @@ private slots:
         QFETCH(int, summaries);
         platform->preferences->setString(QStringLiteral("section/ana@acme.example"), remembered);
         platform->server->setFallback({200, {{"Content-Type", "text/xml; charset=utf-8"}}, soapReply("<Error>1</Error>"), 0, {}, 0});
-        auto app = start(width);
+        auto app = Test::shownApp(width);
         QVERIFY(signIn(*app, QStringLiteral("ana@acme.example")));
         QCOMPARE(app->shellView()->section(), section);
         QTRY_COMPARE(shownPage(*app), page);
@@ -244,7 +238,7 @@ private slots:
 
     void theNarrowMenuIsRememberedAsTheMenu()
     {
-        auto app = start(800);
+        auto app = Test::shownApp(800);
         QVERIFY(signIn(*app, QStringLiteral("ana@acme.example")));
         app->shellView()->open(SectionPages::statement);
         app->shellView()->open(0);
@@ -259,7 +253,7 @@ private slots:
         refusing->setString(QStringLiteral("api"), platform->server->url().toString());
         refusing->refused.insert(QStringLiteral("section/ana@acme.example"));
         Platform::setPreferences(std::move(refusing));
-        auto app = start();
+        auto app = Test::shownApp();
         QVERIFY(signIn(*app, QStringLiteral("ana@acme.example")));
         app->shellView()->open(SectionPages::debt);
         app->logout();

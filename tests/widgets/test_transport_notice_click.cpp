@@ -11,6 +11,7 @@
 #include "transports/transport_detail_page.h"
 #include "transports/transport_status_watcher.h"
 #include "wait_for.h"
+#include "shown_app.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -28,9 +29,7 @@ class TestTransportNoticeClick : public QObject {
     // the statuses made.
     std::unique_ptr<App> signedInWindow()
     {
-        auto app = std::make_unique<App>();
-        app->resize(1194, 834);
-        app->show();
+        auto app = Test::shownApp();
         StringMap session = Test::waitFor(TransportService::login(QStringLiteral("ana.lopes@granitos-norte.example"),
                                                                   QStringLiteral("demo-7")));
         session.set(QStringLiteral("Lingua"), QStringLiteral("GB"));

@@ -7,6 +7,7 @@
 #include "platform_fixture.h"
 #include "signed_in.h"
 #include "wait_for.h"
+#include "shown_app.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -44,13 +45,6 @@ class TestUpdateNotice : public QObject {
     std::unique_ptr<ScriptedHttpServer> feed;
     std::chrono::milliseconds startDelayBefore{};
 
-    std::unique_ptr<App> start()
-    {
-        auto app = std::make_unique<App>();
-        app->resize(1194, 834);
-        app->show();
-        return app;
-    }
 
     static UpdateNotice* noticeOf(const App& app) { return app.findChild<UpdateNotice*>(QStringLiteral("update-notice")); }
     static QString noticeText(const App& app) { return noticeOf(app)->findChild<QLabel*>("update-notice-text")->text(); }
@@ -105,7 +99,7 @@ private slots:
     void aNewerReleaseIsShownAndItsButtonOpensItsAddress()
     {
         feed->enqueue(feedOf("1.10.0"));
-        auto app = start();
+        auto app = Test::shownApp();
         QSignalSpy ended(app->updateChecker(), &UpdateChecker::checkEnded);
         QTRY_COMPARE(ended.count(), 1);
 
@@ -130,7 +124,7 @@ private slots:
     void theNoticeStaysAboveTheShellInItsLanguage()
     {
         feed->enqueue(feedOf("2.0"));
-        auto app = start();
+        auto app = Test::shownApp();
         QTRY_VERIFY(noticeOf(*app)->isVisible());
 
         Test::waitFor(app->openSession(Test::session(QStringLiteral("GB"))));
@@ -149,7 +143,7 @@ private slots:
     void signingInNeverHandsTheKeyboardToTheNotice()
     {
         feed->enqueue(feedOf("2.0"));
-        auto app = start();
+        auto app = Test::shownApp();
         app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app.get()));
         QTRY_VERIFY(noticeOf(*app)->isVisible());
@@ -197,7 +191,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         feed->enqueue(feedReply(body, status));
-        auto app = start();
+        auto app = Test::shownApp();
         QSignalSpy ended(app->updateChecker(), &UpdateChecker::checkEnded);
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(feedRequests(), 1);
@@ -215,7 +209,7 @@ private slots:
         // A timer left running would ask at once and again and again.
         UpdateChecker::interval = 1ms;
         feed->setFallback(feedOf("9.0.0"));
-        auto app = start();
+        auto app = Test::shownApp();
         probe();
         QCOMPARE(feedRequests(), 0);
         QVERIFY(!app->updateChecker()->isScheduled());
@@ -228,7 +222,7 @@ private slots:
     {
         UpdateChecker::startDelay = std::chrono::hours(1);
         feed->setFallback(feedOf("9.0.0"));
-        auto app = start();
+        auto app = Test::shownApp();
         probe();
         QCOMPARE(feedRequests(), 0);
         QVERIFY(app->updateChecker()->isEnabled());
@@ -242,7 +236,7 @@ private slots:
     {
         platform->preferences->setBoolean(QStringLiteral("updates"), false);
         feed->setFallback(feedOf("1.10.0"));
-        auto app = start();
+        auto app = Test::shownApp();
         QSignalSpy ended(app->updateChecker(), &UpdateChecker::checkEnded);
         probe();
         QCOMPARE(feedRequests(), 0);
@@ -265,7 +259,7 @@ private slots:
     {
         UpdateChecker::interval = 20ms;
         feed->setFallback(feedOf("1.10.0"));
-        auto app = start();
+        auto app = Test::shownApp();
         QSignalSpy ended(app->updateChecker(), &UpdateChecker::checkEnded);
         UpdateNotice* notice = noticeOf(*app);
         QTRY_VERIFY(notice->isVisible());
@@ -288,7 +282,7 @@ private slots:
     {
         UpdateChecker::interval = 20ms;
         feed->setFallback(feedOf("1.9.2"));
-        auto app = start();
+        auto app = Test::shownApp();
         UpdateChecker* checker = app->updateChecker();
         int atSwitchOff = -1;
         // Right after a check ends no other is under way: nothing is in flight
