@@ -44,6 +44,16 @@ void runUntil(Done done)
         loop.exec();
 }
 
+// Runs the event loop for `ms` milliseconds, as the app's would while the
+// user looks on.
+inline void spinFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // Lets queued deletions and the thread pool's work finish, and the memory
 // of a list let go be given back (which waits for a quiet moment).
 inline void settle()
@@ -51,10 +61,7 @@ inline void settle()
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThreadPool::globalInstance()->waitForDone();
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < OffThread::freeDelayMs + 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    spinFor(OffThread::freeDelayMs + 200);
     QThreadPool::globalInstance()->waitForDone();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -87,10 +94,7 @@ double pauseLeaving(Leave leave)
     GuiPause pause;
     pause.start();
     leave();
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < OffThread::freeDelayMs + 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    spinFor(OffThread::freeDelayMs + 500);
     const double longest = pause.stop();
     settle();
     return longest;

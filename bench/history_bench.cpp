@@ -80,20 +80,14 @@ double longestKeystrokePause(TransportHistoryPage& page)
         page.repaint();
         // What the key set off later (a card list lays itself out in
         // batches), until the next key of someone typing fast.
-        QElapsedTimer typing;
-        typing.start();
-        while (typing.elapsed() < 120)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        BenchLoop::spinFor(120);
         longest = std::max(longest, pause.stop());
     }
     // Clearing the field brings every row back.
     pause.start();
     field->clear();
     BenchLoop::runUntil([&] { return !model->isFiltering(); });
-    QElapsedTimer after;
-    after.start();
-    while (after.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    BenchLoop::spinFor(500);
     longest = std::max(longest, pause.stop());
     BenchLoop::settle();
     return longest;
