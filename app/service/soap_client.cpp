@@ -5,13 +5,13 @@
 #include "com_id.h"
 #include "core/build_settings.h"
 #include "core/language_code.h"
+#include "core/row_block_builder.h"
 #include "core/service_error.h"
 #include "core/xml_characters.h"
 #include "xml_elements.h"
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <deque>
 
 namespace {
 
@@ -181,16 +181,12 @@ QString CustomerSoap::value(const XmlDocument& document, const QString& name)
 std::vector<StringMap> CustomerSoap::rows(const XmlDocument& document, const QString& name)
 {
     const std::string wanted = name.toStdString();
-    // Rows repeat the same few element names: each becomes a QString once and is
-    // shared. A deque, so the keys never move while rows point at them.
-    std::deque<std::pair<std::string, QString>> keys;
-    const auto keyOf = [&keys](std::string_view local) -> const QString& {
-        for (const auto& [bytes, key] : keys) {
-            if (bytes == local)
-                return key;
-        }
-        keys.emplace_back(std::string(local), QString::fromUtf8(local.data(), qsizetype(local.size())));
-        return keys.back().second;
+    RowBlockBuilder builder;
+    const auto setText = [&builder](std::size_t row, std::string_view key, const pugi::xml_node& element) {
+        if (const std::optional<std::string_view> text = XmlDocument::singleText(element))
+            builder.set(row, key, *text);
+        else
+            builder.set(row, key, QStringView(XmlDocument::innerText(element)));
     };
 
     // A leaf named `name` starts a row; its following leaf siblings fill it up to
@@ -201,14 +197,9 @@ std::vector<StringMap> CustomerSoap::rows(const XmlDocument& document, const QSt
     struct Level {
         pugi::xml_node next;
         std::optional<std::size_t> row;
-        // Keys already in the open row: a row's elements are nearly always
-        // distinct, so most are appended without comparing texts.
-        std::vector<const QString*> rowKeys;
     };
-    std::vector<StringMap> result;
-    std::size_t width = 0;
     std::vector<Level> stack;
-    stack.push_back({document.root().first_child(), std::nullopt, {}});
+    stack.push_back({document.root().first_child(), std::nullopt});
     while (!stack.empty()) {
         Level& level = stack.back();
         const pugi::xml_node element = level.next;
@@ -224,27 +215,16 @@ std::vector<StringMap> CustomerSoap::rows(const XmlDocument& document, const QSt
         if (local == wanted) {
             level.row.reset();
             if (isLeaf) {
-                StringMap& row = result.emplace_back();
-                row.reserve(width);
-                row.append(name, XmlDocument::trimmedText(element));
-                level.row = result.size() - 1;
-                level.rowKeys.clear();
+                level.row = builder.startRow();
+                setText(*level.row, wanted, element);
             }
         } else if (level.row && isLeaf) {
-            StringMap& row = result[*level.row];
-            const QString& key = keyOf(local);
-            if (std::find(level.rowKeys.begin(), level.rowKeys.end(), &key) != level.rowKeys.end()) {
-                row.set(key, XmlDocument::trimmedText(element));
-            } else {
-                level.rowKeys.push_back(&key);
-                row.append(key, XmlDocument::trimmedText(element));
-                width = std::max(width, row.size());
-            }
+            setText(*level.row, local, element);
         }
         if (!isLeaf)
-            stack.push_back({element.first_child(), std::nullopt, {}});
+            stack.push_back({element.first_child(), std::nullopt});
     }
-    return result;
+    return builder.take();
 }
 
 QCoro::Task<StringMap> CustomerSoap::login(QString email, QString password)

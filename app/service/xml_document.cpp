@@ -4,19 +4,13 @@
 
 #include <cstring>
 
-namespace {
-
-// The text of an element that holds one run of text or CDATA and nothing else,
-// as most elements of a reply do.
-std::optional<std::string_view> singleText(const pugi::xml_node& element)
+std::optional<std::string_view> XmlDocument::singleText(const pugi::xml_node& element)
 {
     const pugi::xml_node first = element.first_child();
     if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
         return std::string_view(first.value());
     return std::nullopt;
 }
-
-} // namespace
 
 std::optional<XmlDocument> XmlDocument::parse(const QString& text) { return parseUtf8(text.toUtf8()); }
 

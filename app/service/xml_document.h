@@ -27,6 +27,9 @@ public:
     {
         return localNameView(element) == localName;
     }
+    // The element's text when it holds one run of text or CDATA and nothing
+    // else, as most elements of a reply do.
+    static std::optional<std::string_view> singleText(const pugi::xml_node& element);
     // All text and CDATA below the element, in document order.
     static QString innerText(const pugi::xml_node& element);
     // innerText(element).trimmed(), without trimming a copy when the text has no

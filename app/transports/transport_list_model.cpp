@@ -29,12 +29,10 @@ TransportListModel::~TransportListModel()
 QString TransportListModel::haystackOf(const StringMap& row)
 {
     QString joined;
-    bool first = true;
-    for (const auto& entry : row) {
-        if (!first)
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0)
             joined += QLatin1Char(' ');
-        first = false;
-        joined += entry.second;
+        joined += row.valueAt(i);
     }
     return joined.toLower();
 }
@@ -45,9 +43,9 @@ bool TransportListModel::passes(const StringMap& row, const QString& haystack, c
         return false;
     if (!matchesTransportIdentifiers(row, filter.guide, filter.number))
         return false;
-    if (!filter.status.isEmpty() && row.value(QStringLiteral("Estado")) != filter.status)
+    if (!filter.status.isEmpty() && row.view(QStringLiteral("Estado")) != filter.status)
         return false;
-    return !filter.day || row.value(QStringLiteral("Data_Origem")) == isoDate(*filter.day);
+    return !filter.day || row.view(QStringLiteral("Data_Origem")) == isoDate(*filter.day);
 }
 
 TransportListModel::Prepared TransportListModel::prepare(std::vector<StringMap> rows, const QString& lingua,

@@ -1,0 +1,114 @@
+#include "row_block_builder.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+RowBlockBuilder::RowBlockBuilder()
+    : block(std::make_shared<StringMap::Block>()),
+      // Each text is decoded on its own, as QString::fromUtf8 decodes it (a
+      // byte order mark at its start is dropped).
+      decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
+{
+}
+
+std::size_t RowBlockBuilder::startRow()
+{
+    rows.push_back({std::uint32_t(block->fields.size()), 0});
+    return rows.size() - 1;
+}
+
+std::uint32_t RowBlockBuilder::keyIndex(std::string_view key)
+{
+    // Rows repeat the same few names: a short linear search beats hashing.
+    for (std::size_t i = 0; i < keyBytes.size(); ++i) {
+        if (keyBytes[i] == key)
+            return std::uint32_t(i);
+    }
+    keyBytes.emplace_back(key);
+    block->keys.push_back(QString::fromUtf8(key.data(), qsizetype(key.size())));
+    return std::uint32_t(keyBytes.size() - 1);
+}
+
+StringMap::Block::Slot& RowBlockBuilder::slotFor(std::size_t rowIndex, std::uint32_t key)
+{
+    Row& row = rows[rowIndex];
+    auto& fields = block->fields;
+    for (std::uint32_t i = 0; i < row.count; ++i) {
+        if (fields[row.first + i].key == key)
+            return fields[row.first + i];
+    }
+    // A row is nearly always the last one started. When a nested list started
+    // rows after it, its fields move to the end so they stay one run.
+    if (std::size_t(row.first) + row.count != fields.size()) {
+        const std::uint32_t moved = std::uint32_t(fields.size());
+        for (std::uint32_t i = 0; i < row.count; ++i) {
+            const StringMap::Block::Slot field = fields[row.first + i];
+            fields.push_back(field);
+        }
+        row.first = moved;
+    }
+    if (fields.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many fields in one list");
+    StringMap::Block::Slot& added = fields.emplace_back();
+    added.key = key;
+    ++row.count;
+    return added;
+}
+
+QChar* RowBlockBuilder::reserveTexts(qsizetype more)
+{
+    QString& texts = block->texts;
+    if (written + more > texts.size()) {
+        // Doubling keeps the copies few; the end is cut back in take().
+        texts.resize(std::max(written + more, texts.size() * 2 + 4096));
+    }
+    return texts.data() + written;
+}
+
+void RowBlockBuilder::keepTrimmed(StringMap::Block::Slot& slot, qsizetype start, qsizetype end)
+{
+    const QStringView text = QStringView(block->texts).sliced(start, end - start);
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.size() > qsizetype(std::numeric_limits<std::uint32_t>::max()))
+        throw std::length_error("text too long for a list");
+    slot.offset = start + (trimmed.data() - text.data());
+    slot.length = std::uint32_t(trimmed.size());
+    written = end;
+}
+
+void RowBlockBuilder::set(std::size_t row, std::string_view key, std::string_view utf8Text)
+{
+    StringMap::Block::Slot& slot = slotFor(row, keyIndex(key));
+    const qsizetype start = written;
+    // UTF-8 never takes fewer bytes than the UTF-16 units it decodes to.
+    QChar* out = reserveTexts(decoder.requiredSpace(qsizetype(utf8Text.size())));
+    QChar* end = decoder.appendToBuffer(out, QByteArrayView(utf8Text.data(), qsizetype(utf8Text.size())));
+    keepTrimmed(slot, start, start + (end - out));
+}
+
+void RowBlockBuilder::set(std::size_t row, std::string_view key, QStringView text)
+{
+    StringMap::Block::Slot& slot = slotFor(row, keyIndex(key));
+    const qsizetype start = written;
+    QChar* out = reserveTexts(text.size());
+    std::copy(text.begin(), text.end(), out);
+    keepTrimmed(slot, start, start + text.size());
+}
+
+std::vector<StringMap> RowBlockBuilder::take()
+{
+    block->texts.truncate(written);
+    block->texts.squeeze();
+    block->fields.shrink_to_fit();
+    const std::shared_ptr<const StringMap::Block> shared = std::move(block);
+    std::vector<StringMap> result;
+    result.reserve(rows.size());
+    for (const Row& row : rows)
+        result.emplace_back(shared, row.first, row.count);
+    block = std::make_shared<StringMap::Block>();
+    written = 0;
+    rows.clear();
+    keyBytes.clear();
+    return result;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "string_map.h"
+
+#include <QString>
+#include <QStringDecoder>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Builds the rows of a list read from a reply into one StringMap::Block, so
+// that the list's texts live in a few large allocations. Rows are filled in
+// any order; each text is stored trimmed, as QString::trimmed() would.
+class RowBlockBuilder {
+public:
+    RowBlockBuilder();
+
+    // A new, empty row; returns its index.
+    std::size_t startRow();
+    // Sets the row's field `key` (UTF-8) to the trimmed text: a key already in
+    // the row keeps its place and takes the new text.
+    void set(std::size_t row, std::string_view key, std::string_view utf8Text);
+    void set(std::size_t row, std::string_view key, QStringView text);
+
+    std::size_t rowCount() const { return rows.size(); }
+    std::size_t fieldCount(std::size_t row) const { return rows[row].count; }
+
+    // The rows, sharing the block; the builder is empty afterwards.
+    std::vector<StringMap> take();
+
+private:
+    struct Row {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    std::uint32_t keyIndex(std::string_view key);
+    // The slot for key in row, made at the row's end when the row has none.
+    StringMap::Block::Slot& slotFor(std::size_t row, std::uint32_t key);
+    // Room for `more` characters after the texts written so far.
+    QChar* reserveTexts(qsizetype more);
+    void keepTrimmed(StringMap::Block::Slot& slot, qsizetype start, qsizetype end);
+
+    std::shared_ptr<StringMap::Block> block;
+    qsizetype written = 0;
+    std::vector<Row> rows;
+    std::vector<std::string> keyBytes;
+    QStringDecoder decoder;
+};
