@@ -6,9 +6,8 @@
 
 RowBlockBuilder::RowBlockBuilder()
     : block(std::make_shared<StringMap::Block>()),
-      // Each text is decoded on its own, as QString::fromUtf8 decodes it (a
-      // byte order mark at its start is dropped).
-      decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
+      startDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless),
+      restDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
 {
 }
 
@@ -34,10 +33,14 @@ StringMap::Block::Slot& RowBlockBuilder::slotFor(std::size_t rowIndex, std::uint
 {
     Row& row = rows[rowIndex];
     auto& fields = block->fields;
-    for (std::uint32_t i = 0; i < row.count; ++i) {
-        if (fields[row.first + i].key == key)
-            return fields[row.first + i];
+    const std::uint64_t bit = key < 64 ? std::uint64_t(1) << key : 0;
+    if (bit == 0 || (row.keysSeen & bit) != 0) {
+        for (std::uint32_t i = 0; i < row.count; ++i) {
+            if (fields[row.first + i].key == key)
+                return fields[row.first + i];
+        }
     }
+    row.keysSeen |= bit;
     // A row is nearly always the last one started. When a nested list started
     // rows after it, its fields move to the end so they stay one run.
     if (std::size_t(row.first) + row.count != fields.size()) {
@@ -82,8 +85,19 @@ void RowBlockBuilder::set(std::size_t row, std::string_view key, std::string_vie
     StringMap::Block::Slot& slot = slotFor(row, keyIndex(key));
     const qsizetype start = written;
     // UTF-8 never takes fewer bytes than the UTF-16 units it decodes to.
-    QChar* out = reserveTexts(decoder.requiredSpace(qsizetype(utf8Text.size())));
-    QChar* end = decoder.appendToBuffer(out, QByteArrayView(utf8Text.data(), qsizetype(utf8Text.size())));
+    QChar* out = reserveTexts(startDecoder.requiredSpace(qsizetype(utf8Text.size())));
+    // Most texts are short and ASCII: widened here, without the decoder's set-up.
+    std::size_t ascii = 0;
+    while (ascii < utf8Text.size() && uchar(utf8Text[ascii]) < 0x80) {
+        out[ascii] = QChar(uchar(utf8Text[ascii]));
+        ++ascii;
+    }
+    QChar* end = out + ascii;
+    if (ascii < utf8Text.size()) {
+        QStringDecoder& decoder = ascii == 0 ? startDecoder : restDecoder;
+        const std::string_view rest = utf8Text.substr(ascii);
+        end = decoder.appendToBuffer(end, QByteArrayView(rest.data(), qsizetype(rest.size())));
+    }
     keepTrimmed(slot, start, start + (end - out));
 }
 
@@ -100,7 +114,6 @@ std::vector<StringMap> RowBlockBuilder::take()
 {
     block->texts.truncate(written);
     block->texts.squeeze();
-    block->fields.shrink_to_fit();
     const std::shared_ptr<const StringMap::Block> shared = std::move(block);
     std::vector<StringMap> result;
     result.reserve(rows.size());

@@ -34,6 +34,9 @@ private:
     struct Row {
         std::uint32_t first = 0;
         std::uint32_t count = 0;
+        // Which of the first 64 keys the row has: a row's fields are nearly
+        // always distinct, so most are appended without a search.
+        std::uint64_t keysSeen = 0;
     };
     std::uint32_t keyIndex(std::string_view key);
     // The slot for key in row, made at the row's end when the row has none.
@@ -46,5 +49,9 @@ private:
     qsizetype written = 0;
     std::vector<Row> rows;
     std::vector<std::string> keyBytes;
-    QStringDecoder decoder;
+    // QString::fromUtf8 drops a byte order mark at the start of a text and
+    // keeps one anywhere else: one decoder for a text's start, one for the
+    // rest of a text after its first bytes were widened here.
+    QStringDecoder startDecoder;
+    QStringDecoder restDecoder;
 };

@@ -57,6 +57,26 @@ private slots:
         QCOMPARE(rows.at(0).keys(), (std::vector<QString>{"P", "D", "E"}));
     }
 
+    void aRepeatedFieldKeepsItsPlaceAmongManyKeys()
+    {
+        // Past the first 64 names a row's keys are searched, not looked up.
+        RowBlockBuilder builder;
+        const std::size_t row = builder.startRow();
+        StringMap expected;
+        for (int i = 0; i < 70; ++i) {
+            const std::string key = "K" + std::to_string(i);
+            builder.set(row, key, std::string_view("first"));
+            expected.set(QString::fromStdString(key), QStringLiteral("first"));
+        }
+        builder.set(row, "K3", std::string_view("again"));
+        builder.set(row, "K67", std::string_view("again"));
+        expected.set(QStringLiteral("K3"), QStringLiteral("again"));
+        expected.set(QStringLiteral("K67"), QStringLiteral("again"));
+        const std::vector<StringMap> rows = builder.take();
+        QCOMPARE(rows.at(0).size(), std::size_t(70));
+        QCOMPARE(rows.at(0), expected);
+    }
+
     void manyRowsSurviveTheBlockGrowing()
     {
         RowBlockBuilder builder;
