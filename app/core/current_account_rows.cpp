@@ -2,18 +2,13 @@
 
 #include "app_formats.h"
 #include "money_format_error.h"
+#include "row_block_builder.h"
 
 #include <QRegularExpression>
 
 namespace {
 
 const QString subtotalKey = QStringLiteral("Subtotal");
-
-StringMap withSubtotal(StringMap row, const Money& total)
-{
-    row.set(subtotalKey, subtotalText(total));
-    return row;
-}
 
 } // namespace
 
@@ -92,30 +87,31 @@ QString financialAmount(const std::optional<QString>& text, const QString& langu
     return AppFormats(language).cents(cents, money < 0);
 }
 
+// The rows with their running balances are made into a block of their own
+// rather than each given a field of its own: a long list stays a few
+// allocations (see RowBlockBuilder).
 std::vector<StringMap> currentAccountRows(const std::vector<StringMap>& rows)
 {
-    std::vector<StringMap> result;
-    result.reserve(rows.size());
+    RowBlockBuilder result;
     Money total = 0;
     for (const StringMap& row : rows) {
         total += financialMoney(row.value(QStringLiteral("Valor_Debito")));
         total -= financialMoney(row.value(QStringLiteral("Valor_Credito")));
-        result.push_back(withSubtotal(row, total));
+        result.setExact(result.addRow(row), subtotalKey, subtotalText(total));
     }
-    return result;
+    return result.take();
 }
 
 std::vector<StringMap> debtRunningRows(const std::vector<StringMap>& rows)
 {
-    std::vector<StringMap> result;
-    result.reserve(rows.size());
+    RowBlockBuilder result;
     Money total = 0;
     for (const StringMap& row : rows) {
         const auto number = decimalInteger(row.valueOr(QStringLiteral("Documento"), QString()));
         const bool closingBalance = exactFlag(row.value(QStringLiteral("Sistema"))) && number && *number == 0;
         if (!closingBalance)
             total += financialMoney(row.value(QStringLiteral("Valor_Divida")));
-        result.push_back(withSubtotal(row, total));
+        result.setExact(result.addRow(row), subtotalKey, subtotalText(total));
     }
-    return result;
+    return result.take();
 }

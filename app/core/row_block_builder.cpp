@@ -29,6 +29,17 @@ std::uint32_t RowBlockBuilder::keyIndex(std::string_view key)
     return std::uint32_t(keyBytes.size() - 1);
 }
 
+std::uint32_t RowBlockBuilder::keyIndex(const QString& key)
+{
+    for (std::size_t i = 0; i < block->keys.size(); ++i) {
+        if (block->keys[i] == key)
+            return std::uint32_t(i);
+    }
+    keyBytes.push_back(key.toStdString());
+    block->keys.push_back(key);
+    return std::uint32_t(keyBytes.size() - 1);
+}
+
 StringMap::Block::Slot& RowBlockBuilder::slotFor(std::size_t rowIndex, std::uint32_t key)
 {
     Row& row = rows[rowIndex];
@@ -69,15 +80,23 @@ QChar* RowBlockBuilder::reserveTexts(qsizetype more)
     return texts.data() + written;
 }
 
-void RowBlockBuilder::keepTrimmed(StringMap::Block::Slot& slot, qsizetype start, qsizetype end)
+void RowBlockBuilder::keep(StringMap::Block::Slot& slot, qsizetype start, qsizetype end, bool trim)
 {
     const QStringView text = QStringView(block->texts).sliced(start, end - start);
-    const QStringView trimmed = text.trimmed();
-    if (trimmed.size() > qsizetype(std::numeric_limits<std::uint32_t>::max()))
+    const QStringView kept = trim ? text.trimmed() : text;
+    if (kept.size() > qsizetype(std::numeric_limits<std::uint32_t>::max()))
         throw std::length_error("text too long for a list");
-    slot.offset = start + (trimmed.data() - text.data());
-    slot.length = std::uint32_t(trimmed.size());
+    slot.offset = start + (kept.data() - text.data());
+    slot.length = std::uint32_t(kept.size());
     written = end;
+}
+
+qsizetype RowBlockBuilder::write(QStringView text)
+{
+    const qsizetype start = written;
+    QChar* out = reserveTexts(text.size());
+    std::copy(text.begin(), text.end(), out);
+    return start;
 }
 
 void RowBlockBuilder::set(std::size_t row, std::string_view key, std::string_view utf8Text)
@@ -98,16 +117,29 @@ void RowBlockBuilder::set(std::size_t row, std::string_view key, std::string_vie
         const std::string_view rest = utf8Text.substr(ascii);
         end = decoder.appendToBuffer(end, QByteArrayView(rest.data(), qsizetype(rest.size())));
     }
-    keepTrimmed(slot, start, start + (end - out));
+    keep(slot, start, start + (end - out), true);
 }
 
 void RowBlockBuilder::set(std::size_t row, std::string_view key, QStringView text)
 {
     StringMap::Block::Slot& slot = slotFor(row, keyIndex(key));
-    const qsizetype start = written;
-    QChar* out = reserveTexts(text.size());
-    std::copy(text.begin(), text.end(), out);
-    keepTrimmed(slot, start, start + text.size());
+    const qsizetype start = write(text);
+    keep(slot, start, start + text.size(), true);
+}
+
+void RowBlockBuilder::setExact(std::size_t row, const QString& key, QStringView text)
+{
+    StringMap::Block::Slot& slot = slotFor(row, keyIndex(key));
+    const qsizetype start = write(text);
+    keep(slot, start, start + text.size(), false);
+}
+
+std::size_t RowBlockBuilder::addRow(const StringMap& row)
+{
+    const std::size_t added = startRow();
+    for (std::size_t i = 0; i < row.size(); ++i)
+        setExact(added, row.keyAt(i), row.valueAt(i));
+    return added;
 }
 
 std::vector<StringMap> RowBlockBuilder::take()

@@ -24,6 +24,11 @@ public:
     void set(std::size_t row, std::string_view key, std::string_view utf8Text);
     void set(std::size_t row, std::string_view key, QStringView text);
 
+    // A copy of row with its texts as they are (not trimmed); returns its index.
+    std::size_t addRow(const StringMap& row);
+    // Sets the row's field `key` to the text as it is, not trimmed.
+    void setExact(std::size_t row, const QString& key, QStringView text);
+
     std::size_t rowCount() const { return rows.size(); }
     std::size_t fieldCount(std::size_t row) const { return rows[row].count; }
 
@@ -39,11 +44,14 @@ private:
         std::uint64_t keysSeen = 0;
     };
     std::uint32_t keyIndex(std::string_view key);
+    std::uint32_t keyIndex(const QString& key);
     // The slot for key in row, made at the row's end when the row has none.
     StringMap::Block::Slot& slotFor(std::size_t row, std::uint32_t key);
     // Room for `more` characters after the texts written so far.
     QChar* reserveTexts(qsizetype more);
-    void keepTrimmed(StringMap::Block::Slot& slot, qsizetype start, qsizetype end);
+    // Copies text after the texts written so far; returns where it starts.
+    qsizetype write(QStringView text);
+    void keep(StringMap::Block::Slot& slot, qsizetype start, qsizetype end, bool trim);
 
     std::shared_ptr<StringMap::Block> block;
     qsizetype written = 0;

@@ -117,6 +117,17 @@ private slots:
         QCOMPARE(rows[1].value(QStringLiteral("Descricao")), std::optional<QString>(QStringLiteral("Fatura")));
     }
 
+    void aCopiedRowKeepsItsTextsAsTheyAre()
+    {
+        StringMap owned{{"Documento", " 7 "}, {"Valor", "10,00"}};
+        RowBlockBuilder builder;
+        const std::size_t copy = builder.addRow(owned);
+        builder.setExact(copy, QStringLiteral("Valor"), u" 12,00");
+        builder.setExact(copy, QStringLiteral("Subtotal"), u"12.0000");
+        const std::vector<StringMap> rows = builder.take();
+        QCOMPARE(rows.at(0), (StringMap{{"Documento", " 7 "}, {"Valor", " 12,00"}, {"Subtotal", "12.0000"}}));
+    }
+
     void rowsOutliveTheListAndTheBuilder()
     {
         StringMap kept;

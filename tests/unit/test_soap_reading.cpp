@@ -95,6 +95,16 @@ private slots:
         QVERIFY(!rows[0].contains("Nested"));
         QCOMPARE(rows[1], (StringMap{{"Pedido", "2"}, {"Data", "c"}}));
     }
+    void rowsReadMixedTextLikeOneText()
+    {
+        // Text split by CDATA, comments or entities reads as one trimmed text.
+        const auto doc = parse("<r><P> 1 </P><D>a<![CDATA[ <b> ]]>&amp;<!-- c --> d </D><E><![CDATA[\xC2\xA0x\xC2\xA0]]></E>"
+                               "<F></F></r>");
+        const auto rows = CustomerSoap::rows(doc, QStringLiteral("P"));
+        QCOMPARE(rows.size(), std::size_t(1));
+        QCOMPARE(rows[0], (StringMap{{"P", "1"}, {"D", "a <b> & d"}, {"E", "x"}, {"F", ""}}));
+    }
+
     void rowsSkipStartsWithChildrenAndReadOnlySiblings()
     {
         const auto doc = parse("<r><Pedido><x>1</x></Pedido><Data>outside</Data>"
