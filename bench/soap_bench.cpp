@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
     if (sizes.empty())
         sizes = {20000, 40000};
 
-    std::printf("| rows | bytes | pugixml load_buffer ms | app read + rows ms | ratio | decode / parse / rows ms "
+    std::printf("| rows | bytes | pugixml load_buffer ms | app read + rows ms | ratio | UTF-8 check / parse / rows ms "
                 "| load_buffer + a QString per text ms | app against that |\n"
                 "|---|---|---|---|---|---|---|---|\n");
     for (int rows : sizes) {
@@ -69,6 +69,21 @@ int main(int argc, char* argv[])
         std::vector<double> floor, stringsFloor, app, decode, parse, rowsTime;
         std::size_t found = 0;
         for (int run = 0; run < 7; ++run) {
+            {
+                // Where the time goes, each step's memory freed before the
+                // timed read below, as the app frees a read's memory after it.
+                const auto t0 = Clock::now();
+                // The steps as readReply takes them: the bytes checked as UTF-8, then parsed.
+                const auto text = CharsetDecoder::utf8(response.header("Content-Type"), response.body);
+                const auto t1 = Clock::now();
+                const auto tree = XmlDocument::parseUtf8(*text);
+                const auto t2 = Clock::now();
+                const auto list = CustomerSoap::rows(*tree, QStringLiteral("Agenda"));
+                const auto t3 = Clock::now();
+                decode.push_back(ms(t1 - t0));
+                parse.push_back(ms(t2 - t1));
+                rowsTime.push_back(ms(t3 - t2));
+            }
             const auto start = Clock::now();
             pugi::xml_document document;
             document.load_buffer(response.body.constData(), std::size_t(response.body.size()));
@@ -89,17 +104,6 @@ int main(int argc, char* argv[])
                 texts.push_back(QString::fromUtf8(row.child_value()));
             stringsFloor.push_back(ms(Clock::now() - stringsStart));
             app.push_back(ms(done - parsed));
-            // Where the time goes.
-            const auto t0 = Clock::now();
-            const auto text = CharsetDecoder::decode(response.header("Content-Type"), response.body);
-            const auto t1 = Clock::now();
-            const auto tree = XmlDocument::parse(*text);
-            const auto t2 = Clock::now();
-            const auto list = CustomerSoap::rows(*tree, QStringLiteral("Agenda"));
-            const auto t3 = Clock::now();
-            decode.push_back(ms(t1 - t0));
-            parse.push_back(ms(t2 - t1));
-            rowsTime.push_back(ms(t3 - t2));
         }
         if (found != std::size_t(rows))
             std::printf("unexpected row count %zu\n", found);
