@@ -19,54 +19,74 @@ std::size_t RowBlockBuilder::startRow()
 
 std::uint32_t RowBlockBuilder::keyIndex(std::string_view key)
 {
-    // Rows repeat the same few names: a short linear search beats hashing.
-    for (std::size_t i = 0; i < keyBytes.size(); ++i) {
+    // Rows repeat the same few names: a short linear search beats hashing. A
+    // reply with many more names (a hostile one) is looked up by hash, so it
+    // cannot make the read quadratic.
+    const std::size_t searched = std::min(keyBytes.size(), linearLimit);
+    for (std::size_t i = 0; i < searched; ++i) {
         if (keyBytes[i] == key)
             return std::uint32_t(i);
     }
+    if (keyBytes.size() > linearLimit) {
+        if (const auto found = laterKeys.find(std::string(key)); found != laterKeys.end())
+            return found->second;
+    }
+    if (keyBytes.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many names in one list");
+    const auto index = std::uint32_t(keyBytes.size());
     keyBytes.emplace_back(key);
+    if (index >= linearLimit)
+        laterKeys.emplace(std::string(key), index);
     block->keys.push_back(QString::fromUtf8(key.data(), qsizetype(key.size())));
-    return std::uint32_t(keyBytes.size() - 1);
+    return index;
 }
 
 std::uint32_t RowBlockBuilder::keyIndex(const QString& key)
 {
-    for (std::size_t i = 0; i < block->keys.size(); ++i) {
+    const std::size_t searched = std::min(block->keys.size(), linearLimit);
+    for (std::size_t i = 0; i < searched; ++i) {
         if (block->keys[i] == key)
             return std::uint32_t(i);
     }
-    keyBytes.push_back(key.toStdString());
-    block->keys.push_back(key);
-    return std::uint32_t(keyBytes.size() - 1);
+    return keyIndex(std::string_view(key.toStdString()));
 }
 
 StringMap::Block::Slot& RowBlockBuilder::slotFor(std::size_t rowIndex, std::uint32_t key)
 {
     Row& row = rows[rowIndex];
     auto& fields = block->fields;
-    const std::uint64_t bit = key < 64 ? std::uint64_t(1) << key : 0;
-    if (bit == 0 || (row.keysSeen & bit) != 0) {
-        for (std::uint32_t i = 0; i < row.count; ++i) {
-            if (fields[row.first + i].key == key)
-                return fields[row.first + i];
-        }
+    // A row is nearly always the last one started, its fields the last run.
+    // When a nested list started rows after it, its fields go on apart and
+    // join the block at the end, so no row is ever moved twice.
+    if (row.apart < 0 && std::size_t(row.first) + row.count != fields.size()) {
+        row.apart = std::int64_t(rowsApart.size());
+        rowsApart.emplace_back(fields.begin() + row.first, fields.begin() + row.first + row.count);
     }
-    row.keysSeen |= bit;
-    // A row is nearly always the last one started. When a nested list started
-    // rows after it, its fields move to the end so they stay one run.
-    if (std::size_t(row.first) + row.count != fields.size()) {
-        const std::uint32_t moved = std::uint32_t(fields.size());
-        for (std::uint32_t i = 0; i < row.count; ++i) {
-            const StringMap::Block::Slot field = fields[row.first + i];
-            fields.push_back(field);
+    StringMap::Block::Slot* run = row.apart < 0 ? fields.data() + row.first : rowsApart[std::size_t(row.apart)].data();
+
+    // A row's fields are nearly always distinct: the first 64 names are
+    // marked in a bit set, the rest looked up by hash.
+    const std::uint64_t laterKey = (std::uint64_t(rowIndex) << 32) | key;
+    if (key < 64) {
+        const std::uint64_t bit = std::uint64_t(1) << key;
+        if ((row.keysSeen & bit) != 0) {
+            for (std::uint32_t i = 0; i < row.count; ++i) {
+                if (run[i].key == key)
+                    return run[i];
+            }
         }
-        row.first = moved;
+        row.keysSeen |= bit;
+    } else if (const auto found = laterFields.find(laterKey); found != laterFields.end()) {
+        return run[found->second];
+    } else {
+        laterFields.emplace(laterKey, row.count);
     }
+
     if (fields.size() >= std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("too many fields in one list");
-    StringMap::Block::Slot& added = fields.emplace_back();
-    added.key = key;
     ++row.count;
+    StringMap::Block::Slot& added = row.apart < 0 ? fields.emplace_back() : rowsApart[std::size_t(row.apart)].emplace_back();
+    added.key = key;
     return added;
 }
 
@@ -144,6 +164,13 @@ std::size_t RowBlockBuilder::addRow(const StringMap& row)
 
 std::vector<StringMap> RowBlockBuilder::take()
 {
+    for (Row& row : rows) {
+        if (row.apart < 0)
+            continue;
+        const std::vector<StringMap::Block::Slot>& run = rowsApart[std::size_t(row.apart)];
+        row.first = std::uint32_t(block->fields.size());
+        block->fields.insert(block->fields.end(), run.begin(), run.end());
+    }
     block->texts.truncate(written);
     block->texts.squeeze();
     const std::shared_ptr<const StringMap::Block> shared = std::move(block);
@@ -154,6 +181,9 @@ std::vector<StringMap> RowBlockBuilder::take()
     block = std::make_shared<StringMap::Block>();
     written = 0;
     rows.clear();
+    rowsApart.clear();
     keyBytes.clear();
+    laterKeys.clear();
+    laterFields.clear();
     return result;
 }

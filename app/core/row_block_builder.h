@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Builds the rows of a list read from a reply into one StringMap::Block, so
@@ -42,7 +43,10 @@ private:
         // Which of the first 64 keys the row has: a row's fields are nearly
         // always distinct, so most are appended without a search.
         std::uint64_t keysSeen = 0;
+        // Index in rowsApart when the row's fields go on apart, or -1.
+        std::int64_t apart = -1;
     };
+    static constexpr std::size_t linearLimit = 64;
     std::uint32_t keyIndex(std::string_view key);
     std::uint32_t keyIndex(const QString& key);
     // The slot for key in row, made at the row's end when the row has none.
@@ -56,7 +60,10 @@ private:
     std::shared_ptr<StringMap::Block> block;
     qsizetype written = 0;
     std::vector<Row> rows;
+    std::vector<std::vector<StringMap::Block::Slot>> rowsApart;
     std::vector<std::string> keyBytes;
+    std::unordered_map<std::string, std::uint32_t> laterKeys;     // names past the first 64
+    std::unordered_map<std::uint64_t, std::uint32_t> laterFields; // (row, name past 64) to place in row
     // QString::fromUtf8 drops a byte order mark at the start of a text and
     // keeps one anywhere else: one decoder for a text's start, one for the
     // rest of a text after its first bytes were widened here.

@@ -77,6 +77,41 @@ private slots:
         QCOMPARE(rows.at(0), expected);
     }
 
+    void hostileShapesAreReadInOnePass()
+    {
+        // A reply may hold a row with 200,000 different names, or a row that
+        // takes a field after each of 150,000 nested rows. Either must read in
+        // time that grows with its size, not with its square (which would
+        // take minutes here), and read right.
+        RowBlockBuilder wide;
+        const std::size_t row = wide.startRow();
+        for (int i = 0; i < 200000; ++i)
+            wide.set(row, "N" + std::to_string(i), std::to_string(i));
+        wide.set(row, "N150000", std::string_view("again"));
+        const StringMap read = wide.take().at(0);
+        QCOMPARE(read.size(), std::size_t(200000));
+        QCOMPARE(read.keyAt(150000), QStringLiteral("N150000"));
+        QCOMPARE(read.value(QStringLiteral("N150000")), std::optional<QString>(QStringLiteral("again")));
+        QCOMPARE(read.value(QStringLiteral("N199999")), std::optional<QString>(QStringLiteral("199999")));
+
+        RowBlockBuilder nested;
+        const std::size_t outer = nested.startRow();
+        nested.set(outer, "P", std::string_view("outer"));
+        for (int i = 0; i < 150000; ++i) {
+            const std::size_t inner = nested.startRow();
+            nested.set(inner, "P", std::to_string(i));
+            nested.set(outer, "D" + std::to_string(i), std::to_string(i));
+        }
+        nested.set(outer, "D7", std::string_view("again"));
+        const std::vector<StringMap> rows = nested.take();
+        QCOMPARE(rows.size(), std::size_t(150001));
+        QCOMPARE(rows[0].size(), std::size_t(150001));
+        QCOMPARE(rows[0].keyAt(8), QStringLiteral("D7"));
+        QCOMPARE(rows[0].value(QStringLiteral("D7")), std::optional<QString>(QStringLiteral("again")));
+        QCOMPARE(rows[0].value(QStringLiteral("D149999")), std::optional<QString>(QStringLiteral("149999")));
+        QCOMPARE(rows[150000], (StringMap{{"P", "149999"}}));
+    }
+
     void manyRowsSurviveTheBlockGrowing()
     {
         RowBlockBuilder builder;
