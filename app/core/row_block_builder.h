@@ -30,9 +30,6 @@ public:
     // Sets the row's field `key` to the text as it is, not trimmed.
     void setExact(std::size_t row, const QString& key, QStringView text);
 
-    std::size_t rowCount() const { return rows.size(); }
-    std::size_t fieldCount(std::size_t row) const { return rows[row].count; }
-
     // The rows, sharing the block; the builder is empty afterwards.
     std::vector<StringMap> take();
 
