@@ -39,11 +39,7 @@ public:
     // The row whose fields are block->fields[first .. first + count).
     StringMap(std::shared_ptr<const Block> block, std::uint32_t first, std::uint32_t count);
 
-    void reserve(std::size_t count) { items.reserve(count); }
-
     void set(const QString& key, const QString& value);
-    // For a key known to be absent: no search.
-    void append(const QString& key, QString value) { items.emplace_back(key, std::move(value)); }
 
     std::optional<QString> value(const QString& key) const;
     // The same without copying the text; valid while this map is unchanged.
