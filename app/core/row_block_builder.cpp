@@ -111,12 +111,11 @@ void RowBlockBuilder::keep(StringMap::Block::Slot& slot, qsizetype start, qsizet
     written = end;
 }
 
-qsizetype RowBlockBuilder::write(QStringView text)
+void RowBlockBuilder::keepCopy(StringMap::Block::Slot& slot, QStringView text, bool trim)
 {
     const qsizetype start = written;
-    QChar* out = reserveTexts(text.size());
-    std::copy(text.begin(), text.end(), out);
-    return start;
+    std::copy(text.begin(), text.end(), reserveTexts(text.size()));
+    keep(slot, start, start + text.size(), trim);
 }
 
 void RowBlockBuilder::set(std::size_t row, std::string_view key, std::string_view utf8Text)
@@ -142,16 +141,12 @@ void RowBlockBuilder::set(std::size_t row, std::string_view key, std::string_vie
 
 void RowBlockBuilder::set(std::size_t row, std::string_view key, QStringView text)
 {
-    StringMap::Block::Slot& slot = slotFor(row, keyIndex(key));
-    const qsizetype start = write(text);
-    keep(slot, start, start + text.size(), true);
+    keepCopy(slotFor(row, keyIndex(key)), text, true);
 }
 
 void RowBlockBuilder::setExact(std::size_t row, const QString& key, QStringView text)
 {
-    StringMap::Block::Slot& slot = slotFor(row, keyIndex(key));
-    const qsizetype start = write(text);
-    keep(slot, start, start + text.size(), false);
+    keepCopy(slotFor(row, keyIndex(key)), text, false);
 }
 
 std::size_t RowBlockBuilder::addRow(const StringMap& row)

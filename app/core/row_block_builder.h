@@ -50,9 +50,10 @@ private:
     StringMap::Block::Slot& slotFor(std::size_t row, std::uint32_t key);
     // Room for `more` characters after the texts written so far.
     QChar* reserveTexts(qsizetype more);
-    // Copies text after the texts written so far; returns where it starts.
-    qsizetype write(QStringView text);
+    // Points slot at the texts written from start to end, trimmed or not.
     void keep(StringMap::Block::Slot& slot, qsizetype start, qsizetype end, bool trim);
+    // Copies text after the texts written so far and points slot at it.
+    void keepCopy(StringMap::Block::Slot& slot, QStringView text, bool trim);
 
     std::shared_ptr<StringMap::Block> block;
     qsizetype written = 0;
